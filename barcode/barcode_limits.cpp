@@ -1,8 +1,9 @@
 #include "barcode/barcode_limits.h"
 
 #include <algorithm>
-
 #include <cmath>
+
+#include "plugin/presets/preset_number_rule.h"
 
 std::optional<double> ClampToLimits(double value, LimitPair limits) {
   if (!std::isfinite(value)) return std::nullopt;
@@ -17,9 +18,36 @@ std::optional<double> ClampOpacityPercent(double percent) {
   return std::round(percent);
 }
 
+namespace {
+
+// Whether a held value is the value read: a hold that moved it by no more than the rounding of a
+// unit conversion (a length at its limit written in millimetres and read back in points) did not.
+bool HeldAsRead(double held, double read) {
+  return held == read || (std::isfinite(read) && std::fabs(held - read) <= 1e-9 * std::max(1.0, std::fabs(read)));
+}
+
+}  // namespace
+
 void HoldReadValue(double& v, double factory, double lo, double hi) {
+  const double read = v;
   if (!std::isfinite(v)) v = factory;
   v = std::clamp(v, lo, hi);
+  if (!HeldAsRead(v, read)) NoteRefusedPresetNumber();
+}
+
+void HoldReadFontSize(double& v, double factory, double lo, double hi) {
+  if (v != 0) return HoldReadValue(v, factory, lo, hi);
+  v = std::clamp(0.0, lo, hi);
+}
+
+void NoteHeldRead(bool changed) {
+  if (changed) NoteRefusedPresetNumber();
+}
+
+void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
+  if (v >= lo && v <= hi) return;
+  v = factory;
+  NoteRefusedPresetNumber();
 }
 
 namespace {
@@ -59,7 +87,13 @@ bool CorrectionInProofRange(double elementMm, double correctionMicrons, Correcti
 
 void HoldReadCorrection(double& correction, NarrowestElements drawn, LimitPair limits) {
   const bool finite = std::isfinite(correction);
+  if (!finite || correction < limits.lower || correction > limits.upper) NoteRefusedPresetNumber(kCorrectionFieldName);
   HoldReadValue(correction, 0, limits);
+  if (finite && !CorrectionDrawable(drawn, correction)) {
+    // The panel holds such a correction and draws nothing with it; only "Last Setting" keeps it.
+    if (CurrentPresetNumberRule() == PresetNumberRule::kAsSaved) return;
+    NoteRefusedPresetNumber(kCorrectionFieldName);
+  }
   if (!finite || !CorrectionDrawable(drawn, correction)) {
     // Nothing to tell for a value that is 0 already (an element of 0 draws nothing with any value).
     if (!finite || correction != 0) gCorrectionDropped = true;

@@ -78,6 +78,8 @@ bool CorrectionInProofRange(double elementMm, double correctionMicrons, Correcti
 // The label's note for a correction (1/1000 mm) on an element of elementMm: empty when a digital
 // proof reads it or it cannot be drawn (refused elsewhere), else kCorrectionProofNote.
 inline constexpr const char* kCorrectionProofNote = "※画面上の校正では読めない補正値です（印刷の太り・細りに合わせた値か確認）";
+// The field a refused correction of a preset is named by.
+inline constexpr const char* kCorrectionFieldName = "補正値";
 // What the panel says when a symbol or preset carried a correction the geometry cannot draw.
 inline constexpr const char* kCorrectionDroppedNote = "補正値が大きすぎるため 0 にしました";
 
@@ -92,19 +94,40 @@ std::optional<double> ClampOpacityPercent(double percent);
 
 // ---- values read from outside (art tags, preset records), held to the panels' limits
 
-// A number that is not finite takes factory; then it is clamped to [lo, hi].
+// A number that is not finite takes factory; then it is clamped to [lo, hi]. While the store reads
+// a preset record to apply it, a number so changed refuses the record instead (the panel never
+// takes a factory or clamped value in its place; NoteRefusedPresetNumber).
 void HoldReadValue(double& v, double factory, double lo, double hi);
 inline void HoldReadValue(double& v, double factory, LimitPair limits) {
   HoldReadValue(v, factory, limits.lower, limits.upper);
 }
-// A code outside [lo, hi] takes factory.
-inline void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
+// A font size read from outside, held as HoldReadValue holds it; a size of 0 is no refused number:
+// the factory files hold it until the panel has chosen a size for its font.
+void HoldReadFontSize(double& v, double factory, double lo, double hi);
+inline void HoldReadFontSize(double& v, double factory, LimitPair limits) {
+  HoldReadFontSize(v, factory, limits.lower, limits.upper);
+}
+// A code outside [lo, hi] takes factory (while a preset record is read: refuses the record).
+void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi);
+// A number read from outside that a hold of the caller's own changed (held is not read): while the
+// store reads a preset record the record is refused; nothing for art tags.
+void NoteHeldRead(bool changed);
+// A count or index read from outside held to [lo, hi] (the nearest end), noted as NoteHeldRead.
+template <class T>
+void HoldReadWithin(T& v, T lo, T hi) {
+  NoteHeldRead(v < lo || v > hi);
+  v = v < lo ? lo : v > hi ? hi : v;
+}
+// A style kind read from outside: -1 to 1, anything else -1 (noted as NoteHeldRead).
+inline void HoldReadStyleKind(std::int32_t& styleKind) {
+  NoteHeldRead(styleKind < -1 || styleKind > 1);
+  if (styleKind < -1 || styleKind > 1) styleKind = -1;
 }
 // A correction (1/1000 mm) read from outside: one that is not finite takes 0, then it is held to
 // limits, and one CorrectionDrawable refuses for what the symbol draws takes 0; a value that takes 0
 // so is told (CorrectionDroppedSinceCleared). Anything else comes back as it was saved. Read after
-// the scale and the elements.
+// the scale and the elements. From a preset record, a correction that would take 0 refuses the
+// record; from "Last Setting" one within limits comes back as the panel held it (shown refused).
 void HoldReadCorrection(double& correction, NarrowestElements drawn, LimitPair limits);
 inline void HoldReadCorrection(double& correction, double elementMm, LimitPair limits) {
   HoldReadCorrection(correction, OneElement(elementMm), limits);

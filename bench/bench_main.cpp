@@ -13,6 +13,8 @@
 // after another (3 unless asked) and the least disturbed of them, the one with the lowest processor
 // time, gives the row's figure, iterations and counters; a row that sets the counter
 // kMedianOfProcesses (bench_figure.h) takes the median process instead.
+// --small_setups builds each large setup at a tenth of its size (setup_size.h): the test bench.once,
+// which runs every row once only to see that none errs, passes it.
 // --one_process runs every row in this process instead (for a profiler, say); --benchmark_out,
 // --benchmark_list_tests and random interleaving do so too.
 //
@@ -38,6 +40,7 @@
 #include <vector>
 
 #include "bench/bench_figure.h"
+#include "bench/setup_size.h"
 
 namespace {
 
@@ -453,6 +456,8 @@ int main(int argc, char** argv) {
       oneProcess = true;
     } else if (std::strcmp(argv[i], "--rows_that_err_fail") == 0) {
       errorsFail = true;
+    } else if (std::strcmp(argv[i], "--small_setups") == 0) {
+      bench_support::gSmallSetups = true;
     } else if (std::strncmp(argv[i], "--processes=", 12) == 0) {
       char* end = nullptr;
       const long n = std::strtol(argv[i] + 12, &end, 10);
@@ -466,6 +471,9 @@ int main(int argc, char** argv) {
     }
   }
   argc = kept;
+  if (bench_support::gSmallSetups)
+    std::fprintf(stderr, "--small_setups: large setups are built at a tenth of their size; the rows' names keep "
+                         "the whole size, and their figures measure nothing\n");
   oneProcess = oneProcess || ArgGiven(argc, argv, "--benchmark_out") || ArgGiven(argc, argv, "--benchmark_list_tests") ||
                ArgGiven(argc, argv, "--benchmark_enable_random_interleaving");
   const char* format = ArgValue(argc, argv, "--benchmark_format");

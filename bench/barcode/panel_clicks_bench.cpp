@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/memory_probe.h"
+#include "bench/setup_size.h"
 #include "cli/script.h"
 #include "host/build_paths.h"
 #include "host/doc/documents.h"
@@ -76,7 +77,7 @@ std::size_t PathsOnPage(host::HostApp& app) {
 }
 
 void RunPanelClicks(benchmark::State& state, const ClickPanel& panel) {
-  const int n = static_cast<int>(state.range(0));
+  const int n = static_cast<int>(bench_support::SetupSize(state.range(0)));
   double firstMs = 0, lastMs = 0, heldMiB = 0, residentMiB = 0, paths = 0;
   for (auto _ : state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "qavi_clicks_XXXXXX").string();

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/memory_probe.h"
+#include "bench/setup_size.h"
 #include "bench/thread_cpu_time.h"
 #include "cli/arrange_actions.h"
 #include "cli/document_actions.h"
@@ -103,7 +104,7 @@ void BM_MoveSelectionPerObject(benchmark::State& state) {
 BENCHMARK(BM_MoveSelectionPerObject)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DumpPeakMemory(benchmark::State& state) {
-  const std::int64_t n = state.range(0);
+  const std::int64_t n = bench_support::SetupSize(state.range(0));
   FilledHost h(n);
   const fs::path file = h.home / "dump.json";
   ::malloc_trim(0);

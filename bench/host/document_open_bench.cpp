@@ -26,6 +26,7 @@
 #include <string>
 
 #include "bench/memory_probe.h"
+#include "bench/setup_size.h"
 #include "host/doc/json_write.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
@@ -146,7 +147,8 @@ void BM_OpenHurtDocument(benchmark::State& state, Hurt hurt) {
     return;
   }
   const fs::path file = folder / "hurt.svg";
-  std::ofstream(file, std::ios::binary) << HurtDocument(plain, hurt, static_cast<std::size_t>(state.range(0)));
+  std::ofstream(file, std::ios::binary)
+      << HurtDocument(plain, hurt, static_cast<std::size_t>(bench_support::SetupSize(state.range(0))));
   MeasureOpening(state, file);
   std::error_code ignored;
   fs::remove_all(folder, ignored);
@@ -225,7 +227,7 @@ void WriteLongListDocument(LongList list, std::size_t n, const fs::path& file) {
 void BM_OpenLongList(benchmark::State& state, LongList list) {
   const fs::path folder = BenchFolder();
   const fs::path file = folder / "long.svg";
-  WriteLongListDocument(list, static_cast<std::size_t>(state.range(0)), file);
+  WriteLongListDocument(list, static_cast<std::size_t>(bench_support::SetupSize(state.range(0))), file);
   MeasureOpening(state, file);
   std::error_code ignored;
   fs::remove_all(folder, ignored);

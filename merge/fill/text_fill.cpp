@@ -1,8 +1,6 @@
 #include "merge/fill/text_fill.h"
 
 #include <algorithm>
-#include <charconv>
-#include <climits>
 #include <new>
 #include <vector>
 
@@ -12,6 +10,7 @@
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/text_mnemonics.h"
 #include "merge/fit/text_fit.h"
+#include "merge/modes/serial_digits.h"
 #include "plugin/ai_error.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -175,24 +174,13 @@ AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, dou
   return kNoErr;
 }
 
-void RenumberText(std::string* text, PageContext* page) {
-  const std::size_t start = text->find_first_of("0123456789");
-  if (start == std::string::npos) {
-    *text = std::to_string(page->pageNumber);
-    return;
-  }
-  std::size_t end = start;
-  while (end < text->size() && (*text)[end] >= '0' && (*text)[end] <= '9') ++end;
-  const std::string_view run = std::string_view(*text).substr(start, end - start);
-  if (page->pageNumber == 1) {
-    // A run too long for a number starts the count at the largest one.
-    std::int32_t value = INT32_MAX;
-    const auto [ptr, ec] = std::from_chars(run.data(), run.data() + run.size(), value);
-    page->numberStart = ec == std::errc() ? value : INT32_MAX;
-    if (ec != std::errc()) return;  // page 1 shows its own text
-  }
-  const std::int64_t number = static_cast<std::int64_t>(page->numberStart) + page->pageNumber - 1;
-  text->replace(start, run.size(), OverlayNumberSuffix(std::string(run.size(), '0'), number));
+AIErr RenumberText(std::string* text, std::int32_t pageNumber) {
+  // Every page counts from the template's own text, page 1 by 0: a page knows its number without
+  // the pages before it, and each page-number frame counts from its own text.
+  const AIErr err = CountFirstDigitRun(text, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
+  if (err != kNoDigitsErr) return err;
+  *text = std::to_string(pageNumber);
+  return kNoErr;
 }
 
 AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page) {
@@ -202,8 +190,7 @@ AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* pag
     std::u16string units;
     if (AIErr err = HostSuite<ATETextRangeSuite>()->GetContents(range, &units); err != kNoErr) return err;
     *text = std::string(Utf8Prefix(FromHostText(units), kRenumberTextMaxBytes));
-    RenumberText(text, page);
-    return kNoErr;
+    return RenumberText(text, page->pageNumber);
   } catch (const ai::Error& e) {
     return e.code();
   }

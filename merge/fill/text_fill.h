@@ -34,7 +34,6 @@ struct PageContext {
   double offsetX = 0;           // this page's artboard from the template's, points
   double offsetY = 0;           // vertical, the host's axis (up positive)
   std::int32_t pageNumber = 0;  // 1-based; -1: page-number objects are left unfilled
-  std::int32_t numberStart = 1; // page 1 sets it from the page-number text
   ArtboardNameState names;      // baseName: the first artboard's name before the run
 };
 
@@ -70,10 +69,11 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
 // A frame that is not the first of its thread does nothing (*firstCopy null). 0 or the host's error.
 AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, double dx, double dy);
 
-// A page-number text for the page: its first run of decimal digits becomes numberStart +
-// pageNumber - 1, zero-padded to the run's width (a longer number replaces the run whole); on page
-// 1 the run's own value becomes numberStart. A text without digits becomes the page number.
-void RenumberText(std::string* text, PageContext* page);
+// A page-number frame's text (the template's own) for page pageNumber: its first run of digits
+// (CountFirstDigitRun) counted on by pageNumber - 1, at any length,
+// zero-padded to the run's width (a longer number widens it); page 1 shows the text as it is. A
+// text without digits becomes the page number. 0 or kOutOfMemoryErr.
+AIErr RenumberText(std::string* text, std::int32_t pageNumber);
 // The frame's whole story as UTF-8 (at most kRenumberTextMaxBytes, cut at a character boundary),
 // renumbered. 0 or the host's error.
 AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_number_rule.h"
 
 void WriteTextAdjustPresetBlock(std::string& text, const TextAdjustParams& params) {
   StartPresetRecord(text, std::string_view(params.header.presetName,
@@ -38,7 +39,14 @@ void ReadTextAdjustPreset(std::string_view record, TextAdjustParams& params, std
     params.spareTracking = 0;
   }
   // The file is outside input: the panel relies on these relations.
-  if (params.trackingMin <= params.trackingMax)
+  // A value outside them is one the panel refuses: a preset holding one is refused.
+  if (params.trackingMin <= params.trackingMax &&
+      (params.spareTracking < params.trackingMin || params.spareTracking > params.trackingMax)) {
+    NoteRefusedPresetNumber();
     params.spareTracking = std::clamp(params.spareTracking, params.trackingMin, params.trackingMax);
-  if (!std::isfinite(params.ratioStart) || params.ratioStart <= 0) params.ratioStart = 1.0;
+  }
+  if (!std::isfinite(params.ratioStart) || params.ratioStart <= 0) {
+    NoteRefusedPresetNumber();
+    params.ratioStart = 1.0;
+  }
 }

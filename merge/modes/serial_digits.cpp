@@ -125,6 +125,18 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
   }
 }
 
+AIErr CountFirstDigitRun(std::string* text, std::uint64_t by) {
+  try {
+    std::vector<bool> literal;
+    SerialRunChoice first;
+    first.run[0] = 0;
+    KeepOneSerialRun(*text, &literal, false, first);
+    return AddDecimalStrings(text, &literal, std::to_string(by), false);
+  } catch (const std::bad_alloc&) {
+    return kOutOfMemoryErr;
+  }
+}
+
 namespace {
 
 // Adds (or takes away) a step's number to a part's number; kBelowZeroErr when it would go below 0.

@@ -6,6 +6,7 @@
 // digit: "No.999-A" plus "1" is "No.1000-A".
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,13 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
 // text's carry place (SerialCarryPlace: right before the number's first digit), each read as itself
 // in *literal.
 AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract);
+
+// Counts on by `by` the first run of text's digits (KeepOneSerialRun with the first run chosen), as
+// AddDecimalStrings adds: exact at any length, the run as wide as it was unless the number grows (its
+// new digit right before the run), every other digit and character as it stands ("Page 7 of 9" on by
+// 2 is "Page 9 of 9", "No.099" on by 1 "No.100"). The page numbers and artboard names of a run count
+// with it. 0, kNoDigitsErr when text holds no digit (it stays), kOutOfMemoryErr.
+AIErr CountFirstDigitRun(std::string* text, std::uint64_t by);
 
 // AdvanceSerialValue's result for a step counting down past 0 (the text is left as it was).
 inline constexpr AIErr kBelowZeroErr = -2;

@@ -1,12 +1,12 @@
 #include "merge/run/artboard_names.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file.h"
 #include "merge/data/data_file_io.h"
+#include "merge/modes/serial_digits.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -14,10 +14,6 @@
 
 namespace artboard_names_detail {
 namespace {
-
-// Above this the page number's digits are read no further: pageNumber + v - 1 stays far inside
-// 64 bits.
-constexpr std::int64_t kPageValueCap = 1'000'000'000'000'000'000;
 
 // The characters of a field that a name made of fields takes at most: more than an artboard name
 // (99 characters) or a file name (251 bytes) keeps.
@@ -86,21 +82,10 @@ std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pag
   std::string name = state.nameTemplate;
   const bool hasTokens = state.fieldNumbers[0] > 0;
 
-  // The page number in place of the first digit run, as wide as the run at least.
-  const auto first = std::find_if(name.begin(), name.end(), abn::IsDigit);
-  if (first != name.end()) {
-    const auto last = std::find_if_not(first, name.end(), abn::IsDigit);
-    std::int64_t value = 0;
-    for (auto it = first; it != last; ++it) value = std::min(value * 10 + (*it - '0'), abn::kPageValueCap);
-    const std::int64_t number = pageNumber + value - 1;
-    char digits[32];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number < 0 ? -number : number);
-    std::string text(digits, end);
-    const auto width = static_cast<std::size_t>(last - first);
-    if (text.size() < width) text.insert(0, width - text.size(), '0');
-    if (number < 0) text.insert(0, 1, '-');
-    name.replace(first, last, text);
-  } else if (!hasTokens) {
+  // The page number counted in the run of digits a serial counts (the name's last run), as wide as
+  // the run at least and exact at any length; the tokens hold no digit.
+  const AIErr counted = CountFirstDigitRun(&name, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
+  if (counted == kNoDigitsErr && !hasTokens) {
     name += ' ';
     name += std::to_string(pageNumber);
   }

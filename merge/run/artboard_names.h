@@ -2,7 +2,8 @@
 //
 // In the name the user writes placeholders "[=" field number "]" (the first digit run inside, at
 // most 96 digits); each takes the text of that field. The name's first digit run counts up from
-// page to page, and a name with neither digits nor placeholders gets the page number appended.
+// page to page (CountFirstDigitRun: exact at any length), and a name with neither digits nor
+// placeholders gets the page number appended.
 // Field texts are never renumbered: the placeholders become tokens "{=A}" to "{=H}" (no digits)
 // before the page number is set, and the tokens become the field texts after.
 #pragma once
@@ -42,7 +43,8 @@ void MakeNameTemplate(std::string_view baseName, ArtboardNameState* state);
 
 // The name of page pageNumber from the template and the texts of the used slots (fields[i] for
 // slot i): the first digit run (value v, width w) becomes pageNumber + v - 1 zero-padded to w
-// digits, or " " and pageNumber is appended when the template has neither digits nor tokens;
+// digits (CountFirstDigitRun: exact at any length), or " " and pageNumber is appended when the template
+// has neither digits nor tokens;
 // then the tokens take the field texts, the name is cut to 99 characters and an empty name
 // becomes "________".
 std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pageNumber,

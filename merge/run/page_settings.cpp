@@ -7,6 +7,7 @@
 
 #include "plugin/globals.h"
 #include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_number_rule.h"
 
 namespace {
 
@@ -118,11 +119,13 @@ int ReadPageSettingsKeys(std::string_view record, PageSettings* s, std::span<con
       found = ReadPresetValue(record, k.key, PresetValueType::kLong, &wide);
       const auto narrow = static_cast<std::int16_t>(wide);
       if (found && wide == narrow && ValueOk(k.check, narrow)) std::memcpy(FieldOf(s, k), &narrow, sizeof narrow);
+      else if (found) NoteRefusedPresetNumber();  // a preset holding it is refused, not applied without it
     } else {
       if (k.type == PresetValueType::kDouble) {
         double value = *static_cast<const double*>(FieldOf(s, k));  // kept when the text is no number
         found = ReadPresetValue(record, k.key, k.type, &value);
         if (found && ValueOk(k.check, value)) std::memcpy(FieldOf(s, k), &value, sizeof value);
+        else if (found) NoteRefusedPresetNumber();
       } else {
         std::int32_t value = *static_cast<const std::int32_t*>(FieldOf(s, k));
         found = ReadPresetValue(record, k.key, k.type, &value);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plugin/presets/preset_file_format.h"
+#include "plugin/presets/preset_number_rule.h"
 #include "plugin/presets/preset_store.h"
 
 void WritePrefsPresetBlock(std::string& text, const QAVIPrefsData& prefs) {
@@ -29,6 +30,7 @@ void ReadPrefsPresetBlock(std::string_view record, QAVIPrefsData& prefs, std::in
   flag("B", &prefs.reserved);
   flag("C", &prefs.roundEndsAllowed);
   if (initial || !ReadPresetValue(record, "Ff", PresetValueType::kShort, &prefs.anchor)) prefs.anchor = 0;
+  if (prefs.anchor < 0 || prefs.anchor > 8) NoteRefusedPresetNumber();
   prefs.anchor = std::clamp<std::int16_t>(prefs.anchor, 0, 8);
   flag("a", &prefs.ignoreTrailingLineBreaks);
   flag("c", &prefs.documentRunOption);

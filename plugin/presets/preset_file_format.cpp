@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <span>
+#include <utility>
 
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -205,9 +206,49 @@ bool IsMarkedOlderForm(std::string_view record) {
   return name.ended && mark.ended && mark.text == kOlderFormMark;
 }
 
+// Whether an earlier version reads value, in a value line of a record of the earlier form, as the
+// very bytes it holds: its reader ends a line at CR or LF, starts a record at "$" TAB, and takes a
+// text as a C text (up to a NUL). Everything else, "\" and a "$" before any other byte included,
+// it keeps as it stands.
+bool EarlierFormKeeps(std::string_view value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos &&
+         value.find(kPresetRecordStart) == std::string_view::npos;
+}
+
+// The record in the earlier form (one TAB before the name, every text as it stands, the mark after
+// the name line and the end line kept) when every one of its values is one that form keeps; false
+// for any other record. The record written is the one measured against the limit: a record whose
+// earlier form is too long is refused as such, never let through in its escaped form.
+bool OlderFormOf(std::string_view escaped, std::string* older) {
+  if (!escaped.starts_with(kPresetEscapedRecordStart)) return false;
+  RecordLine line = LineAt(escaped, 0);
+  older->assign(kPresetRecordStart);
+  older->append(line.text.substr(kPresetEscapedRecordStart.size()));
+  older->append("\r\n");
+  older->append(kOlderFormMark);
+  older->append("\r\n");
+  for (;;) {
+    line = LineAt(escaped, line.next);
+    if (!line.ended) return false;
+    if (line.text == "$") break;
+    const std::size_t tab = line.text.find('\t');
+    std::string value;
+    if (tab == std::string_view::npos || !UnescapePresetText(line.text.substr(tab + 1), &value) ||
+        !EarlierFormKeeps(value))
+      return false;
+    older->append(line.text.substr(0, tab + 1)).append(value).append("\r\n");
+  }
+  older->append(kPresetRecordEnd);
+  return true;
+}
+
 }  // namespace
 
-void FinishPresetRecord(std::string& text) { text.append(kPresetRecordEnd); }
+void FinishPresetRecord(std::string& text) {
+  text.append(kPresetRecordEnd);
+  // Earlier versions know no escapes: a record whose texts need none is written in their form.
+  if (std::string older; OlderFormOf(text, &older)) text = std::move(older);
+}
 
 namespace {
 
@@ -230,7 +271,13 @@ bool IsEscapedPresetRecord(std::string_view record) { return record.starts_with(
 bool IsWholePresetRecord(std::string_view record) {
   if (!record.starts_with(kPresetRecordStart)) return false;
   const bool escaped = IsEscapedPresetRecord(record);
-  if (!escaped && !IsMarkedOlderForm(record)) return !record.empty() && (record.back() == '\r' || record.back() == '\n');
+  if (!escaped && !IsMarkedOlderForm(record)) {
+    // An earlier file's record ends at a line's end, and holds more than its name line: every record
+    // has values, and a record of the earlier form this version wrote, cut before its mark line, is
+    // its name line alone.
+    const RecordLine name = LineAt(record, 0);
+    return name.ended && name.next < record.size() && (record.back() == '\r' || record.back() == '\n');
+  }
   // The name line ("$" TAB TAB name, or "$" TAB name and the mark), value lines key TAB value, then
   // the end line "$" and nothing after it; each line ended by CR LF, LF or CR. An escaped value holds
   // no TAB and no "$", and its escapes are well-formed.

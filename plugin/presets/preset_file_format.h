@@ -6,12 +6,17 @@
 // key TAB value CR LF; records are found by the two bytes "$" TAB wherever they occur. Record 0 is
 // "Default Setting", record 1 "Last Setting", records 2, 3, ... the user's presets.
 //
-// Records this version writes keep every byte of every text: their name line has a second TAB
-// before the name ("$" TAB TAB name CR LF; no name holds a TAB), the bytes of a text value that would delimit a line, a value or a
-// record (CR, LF, TAB, NUL, "$") and the escape "\" itself are written as "\" and a letter, and
-// the record ends with the line "$" CR LF, so that a record cut anywhere is told from a whole one.
-// Records of earlier files (one TAB before the name) hold their texts as they stand and read as
-// before; they are whole when they end at a line's end.
+// Records this version writes keep every byte of every text, and end with the line "$" CR LF, so
+// that a record cut anywhere is told from a whole one. A record whose texts hold no CR, LF, NUL and
+// no TAB right after "$" is written in the form earlier versions write and read (one TAB before the
+// name, every text as it stands, "\" and "$" included), with the line "~" TAB "1" after its name
+// line, which tells it ends with its end line (earlier versions never ask for the key "~"). Only a
+// record whose texts hold such a byte is written escaped: its name line has a second TAB before the
+// name ("$" TAB TAB name CR LF; no name holds a TAB), and the bytes of a text value that would
+// delimit a line, a value or a record (CR, LF, TAB, NUL, "$") and the escape "\" itself are
+// written as "\" and a letter. Records of earlier files (one TAB before the name, no mark) hold
+// their texts as they stand and read as before; they are whole when they end at a line's end. CR
+// LF, LF and CR all end a line.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +36,7 @@ static_assert(kPresetHeaderUtf8.substr(0, 56) == kPresetHeaderLegacy.substr(0, 5
 
 inline constexpr std::string_view kPresetRecordStart = "$\t";
 inline constexpr std::string_view kPresetEscapedRecordStart = "$\t\t";  // a record with escaped texts
-inline constexpr std::string_view kPresetRecordEnd = "$\r\n";  // the last line of a record with escaped texts
+inline constexpr std::string_view kPresetRecordEnd = "$\r\n";  // the last line of a record this version writes
 inline constexpr char kPresetEscape = '\\';
 inline constexpr std::string_view kDefaultSettingName = "Default Setting";  // record 0, preset index -2
 inline constexpr std::string_view kLastSettingName = "Last Setting";        // record 1, preset index -1
@@ -103,14 +108,14 @@ std::size_t ShiftJisPrefixLength(std::string_view text, std::size_t maxBytes);
 // character boundary to 255 bytes.
 void StartPresetRecord(std::string& text, std::string_view name);
 // Ends a record started by StartPresetRecord with its end line (done once, by the dispatch that
-// builds every record).
+// builds every record), and writes it in the earlier form when none of its texts needs an escape.
 void FinishPresetRecord(std::string& text);
 
 // Whether the record keeps its texts escaped (its name line starts "$" TAB TAB).
 bool IsEscapedPresetRecord(std::string_view record);
-// Whether the record is whole: one that keeps its texts escaped ends with its end line, and each
-// line between is key TAB value with well-formed escapes; a record of an earlier file ends at a
-// line's end (CR or LF).
+// Whether the record is whole: one this version wrote ends with its end line, and each line between
+// is key TAB value (with well-formed escapes in an escaped record); a record of an earlier file ends
+// at a line's end (CR or LF) and holds a line after its name line.
 bool IsWholePresetRecord(std::string_view record);
 // How many bytes of text (from a "$" TAB up to the next "$" TAB or the end of the file; atEnd for
 // the last) belong to its record: a record with escaped texts ends after its end line, and an

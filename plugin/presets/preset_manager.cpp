@@ -47,6 +47,9 @@ constexpr const char* kImportFolderMessageOne =
 constexpr const char* kOlderFolderNames[] = {"QAVI7 User Settings", "QAVI6 User Settings", "QAVI5 User Settings",
                                              "QAVI4 User Settings 2012, QAVI4 User Settings"};
 static_assert(std::size(kOlderFolderNames) == 4);
+// Saving values whose field %s the panel refuses.
+constexpr const char* kRefusedNumberMessage =
+    "「%s」の値はパネルで使えないため、プリセットに保存できません。値を直してから保存してください。［QAVI7］";
 // Adding to a file that already holds the most presets a listing shows.
 constexpr const char* kAddLimitMessage = "プリセット数が限界に達していますので追加できません。［QAVI7］";
 constexpr std::size_t kMessageArgMaxChars = 255;
@@ -62,9 +65,13 @@ void ShowMessage(const std::string& utf8) {
   if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(utf8).c_str());
 }
 
-// Whether the controller's values cannot be saved as a preset now; its alert then says why.
-bool RefusedByController(const QAVI4Ctrlr* controller) {
-  const std::string why = controller ? controller->PresetRefusal() : std::string();
+// Whether the controller's values cannot be saved as a preset now; its alert then says why. A
+// number the panel refuses is never stored: the field is named.
+bool RefusedByController(const QAVI4Ctrlr* controller, const ParamsHeader& block) {
+  std::string why = controller ? controller->PresetRefusal() : std::string();
+  if (why.empty())
+    if (const std::string field = RefusedPresetNumber(block); !field.empty())
+      why = FormatToString(kRefusedNumberMessage, ToHostText(field));
   if (!why.empty()) ShowMessage(why);
   return !why.empty();
 }
@@ -191,7 +198,7 @@ std::vector<std::string_view> PresetManager::ListedRecords(std::span<const std::
 AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
   ParamsHeader* block = Block();
   if (!block) return kNoErr;
-  if (RefusedByController(controller)) return kCanceledErr;
+  if (RefusedByController(controller, *block)) return kCanceledErr;
   std::string proposed = FormatToString("Preset #%hd", static_cast<std::int16_t>(listed + 1));
   if (AIErr e = AskPresetName(block, kAddPrompt, &proposed)) return e;
   std::string record;
@@ -213,7 +220,7 @@ AIErr PresetManager::AddPreset(std::string* name, std::int16_t listed) {
 AIErr PresetManager::UpdatePreset(std::string* name, std::int16_t index) {
   ParamsHeader* block = Block();
   if (!block) return kNoErr;
-  if (RefusedByController(controller)) return kCanceledErr;
+  if (RefusedByController(controller, *block)) return kCanceledErr;
   std::string proposed = *name;
   if (AIErr e = AskPresetName(block, kUpdatePrompt, &proposed)) return e;
   const AIErr e = SavePreset(block, index);

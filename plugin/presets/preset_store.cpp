@@ -14,6 +14,7 @@
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_file_io.h"
 #include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_number_rule.h"
 #include "plugin/presets/preset_store_table.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -31,6 +32,14 @@ namespace {
 
 constexpr const char* kBrokenPresetMessage =
     "プリセット「%s」は途中で切れているか壊れているため、適用できません。ファイルは変更していません。\n［QAVI7］";
+constexpr const char* kRefusedNumberPresetMessage =
+    "プリセット「%s」の「%s」の値はパネルで使えないため、適用できません。パネルとファイルは変更していません。\n［QAVI7］";
+// A number the reader does not name (a value out of its field's range, which no panel holds).
+constexpr const char* kUnnamedNumberPresetMessage =
+    "プリセット「%s」にはパネルで使えない数値があるため、適用できません。パネルとファイルは変更していません。\n［QAVI7］";
+constexpr const char* kUnnamedNumberField = "数値";
+// The field of the last record LoadPreset refused for a number, for its alert.
+std::string gRefusedNumberField;
 constexpr const char* kKeptPresetFileMessage =
     "プリセットファイルを読み取れません（%s）。\nファイルを変更せずに、同じフォルダに「%s」という名前で残しました。%s\n"
     "解決しなければヘルプの「プリセットファイル」のページをお読みください。\n［QAVI7］";
@@ -156,6 +165,18 @@ void ShowBrokenPresetAlert(std::string_view file, std::string_view name) {
   ShowStoreMessage(text);
 }
 
+namespace {
+
+void ShowRefusedNumberPresetAlert(std::string_view file, std::string_view name) {
+  std::string text = gRefusedNumberField.empty()
+                         ? FormatToString(kUnnamedNumberPresetMessage, ToHostText(name))
+                         : FormatToString(kRefusedNumberPresetMessage, ToHostText(name), ToHostText(gRefusedNumberField));
+  if (!file.empty()) text.append("\n").append(file);
+  ShowStoreMessage(text);
+}
+
+}  // namespace
+
 void ShowKeptPresetFileAlert(const std::string& path, AIErr cause, const std::string& kept, bool madeNew) {
   std::string text = FormatToString(kKeptPresetFileMessage, ToHostText(PresetFailureCause(cause, path)),
                                     ToHostText(KeptFileNameOf(kept)), ToHostText(madeNew ? kKeptMadeNew : ""));
@@ -189,6 +210,34 @@ void ShowPresetChangedAlert(std::string_view file, std::string_view name) {
   ShowStoreMessage(text);
 }
 
+namespace {
+
+struct RecordReadBack {
+  bool whole = true;
+  bool number = false;  // every fault was a number the panel refuses
+  std::string field;    // the field of the refused number, "" when unnamed
+};
+
+// Reads record into a factory block of the row as preset n under the rule in force: whole when no
+// value of it was refused.
+RecordReadBack ReadBack(const PresetFileRow& row, std::string_view record, std::int16_t n) {
+  FactoryPresetBlock scratch(row);
+  TakeRefusedPresetField();
+  const std::size_t faults = PresetValueFaults(), refused = RefusedPresetNumbers();
+  row.read(record, scratch.header(), n);
+  RecordReadBack back;
+  back.field = TakeRefusedPresetField();
+  const std::size_t faulted = PresetValueFaults() - faults;
+  if (faulted == 0) return back;
+  back.whole = false;
+  back.number = faulted == RefusedPresetNumbers() - refused;
+  // A value that does not parse or does not fit its field makes the record broken, not refused.
+  if (!back.number) back.field.clear();
+  return back;
+}
+
+}  // namespace
+
 bool PresetStoreActive() { return gQaviGlobals && (gQaviGlobals->presetStoreUsable || gQaviGlobals->shiftAltHeld); }
 
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
@@ -206,14 +255,30 @@ AIErr LoadPreset(ParamsHeader* block, std::int16_t n) {
   // Read first into a scratch block of the panel: a record with a value that cannot be taken whole
   // (a number that does not parse, a text longer than its field) is refused whole, the block as it
   // was, rather than applied with that value cut, defaulted or left as it was.
+  // A number the panel refuses is never replaced by a factory or held value either: it refuses the
+  // record, named, except that "Last Setting" brings back what the panel held (PresetNumberRule).
+  const PresetNumberRuleScope rule(n == kLastSettingIndex ? PresetNumberRule::kAsSaved : PresetNumberRule::kRefuse);
   if (row && row->read && row->factory) {
-    FactoryPresetBlock scratch(*row);
-    const std::size_t faults = PresetValueFaults();
-    row->read(record, scratch.header(), n);
-    if (PresetValueFaults() != faults) return kPresetRecordBrokenErr;
+    if (const RecordReadBack back = ReadBack(*row, record, n); !back.whole) {
+      gRefusedNumberField = back.field;
+      return back.number ? kPresetNumberRefusedErr : kPresetRecordBrokenErr;
+    }
   }
   ReadPresetBlockByFile(record, *block, n);
   return kNoErr;
+}
+
+std::string RefusedPresetNumber(const ParamsHeader& block) {
+  const PresetFileRow* row = FindPresetFileRow(PresetFileName(block));
+  if (!row || !row->read || !row->factory) return {};
+  std::string record;
+  WritePresetBlockByFile(record, block);
+  if (record.empty()) return {};
+  // Read back as the preset would be applied: what would refuse the record refuses the values now.
+  const PresetNumberRuleScope rule(PresetNumberRule::kRefuse);
+  const RecordReadBack back = ReadBack(*row, record, 0);
+  if (back.whole) return {};
+  return back.field.empty() ? std::string(kUnnamedNumberField) : back.field;
 }
 
 std::string PresetRecordNameAt(const std::string& path, std::int16_t n) {
@@ -238,6 +303,7 @@ void AlertLoadFailure(const ParamsHeader& block, std::int16_t n, AIErr e) {
   std::string path;
   if (!MakePresetFilePath(PresetFileName(block), &path)) path = PresetFileName(block);
   if (e == kPresetRecordBrokenErr) ShowBrokenPresetAlert(path, PresetRecordNameAt(path, n));
+  else if (e == kPresetNumberRefusedErr) ShowRefusedNumberPresetAlert(path, PresetRecordNameAt(path, n));
   else if (e == kPresetChangedErr) ShowPresetChangedAlert(path, ListedNameOf(path, n));
   else ShowBrokenPresetFileAlert(path, e);
 }

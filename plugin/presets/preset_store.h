@@ -85,10 +85,22 @@ bool PresetStoreActive();
 // settings). 'InvI' without touching anything while the store is not active; otherwise 0 or the
 // file's failure (the block untouched): '!oPn', '!eOF', or -1 for a broken header, a record over
 // 32,768 bytes, a value line over 255 bytes or a record that is not well-formed UTF-8; 'PChg' for a
-// user preset of a listed file that the file no longer holds as listed.
+// user preset of a listed file that the file no longer holds as listed; 'PCut' for a record cut
+// short or with a value that does not parse, 'PNum' (below) for one holding a number the panel
+// refuses. "Last Setting" brings back a module or correction the panel held but could not draw as
+// it was left (the panel shows it refused).
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
+// 'PNum' from LoadPreset: the record holds a number the panel refuses (one its reader would hold to
+// a limit or replace by a factory value, or one another line of the record contradicts); nothing of
+// it is applied, and the alert names the field.
+inline constexpr AIErr kPresetNumberRefusedErr = FourCC("PNum");
 // LoadPreset, with the broken-preset-file alert when it fails.
 AIErr LoadPresetOrAlert(ParamsHeader* block, std::int16_t n);
+
+// The field of the block whose number a preset would not keep, named as its panel names it: a
+// number the panel refuses (a 2-D module below the smallest, a correction that leaves nothing to
+// draw, a value out of a field's range); "" when the block can be stored as a preset.
+std::string RefusedPresetNumber(const ParamsHeader& block);
 
 // Builds the block's record (WritePresetBlockByFile) into *record. 'PLng' and *record empty when
 // the record would pass kPresetRecordMaxBytes (a long QR Code set): a value is stored whole or not

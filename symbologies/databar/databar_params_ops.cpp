@@ -106,10 +106,14 @@ template void InitRssParamsOf<RssFamily::kLimited>(ParamsHeader*);
 
 void ClampRssParams(Params_RSS& p, RssFamily family) {
   const Params_RSS f = RssFactoryNumbers(family);
-  if (p.version != -1 && !RssVersionOf(family, p.version).valid) p.version = 0;
-  if (!RssVersionOf(family, p.lastValidVersion).valid) p.lastValidVersion = 0;
-  if (family == RssFamily::kExpanded && (p.segmentsPerRow < 2 || p.segmentsPerRow > 20 || p.segmentsPerRow % 2 != 0))
-    p.segmentsPerRow = 4;
+  const bool version = p.version != -1 && !RssVersionOf(family, p.version).valid;
+  const bool lastValid = !RssVersionOf(family, p.lastValidVersion).valid;
+  const bool segments =
+      family == RssFamily::kExpanded && (p.segmentsPerRow < 2 || p.segmentsPerRow > 20 || p.segmentsPerRow % 2 != 0);
+  NoteHeldRead(version || lastValid || segments);
+  if (version) p.version = 0;
+  if (lastValid) p.lastValidVersion = 0;
+  if (segments) p.segmentsPerRow = 4;
   HoldReadCode(p.linearPlacement, 4, 0, 11);
   HoldReadCode(p.compositePlacement, 4, 0, 11);
   HoldReadCode(p.sizeBasis, 0, 0, 1);
@@ -132,8 +136,8 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
   HoldReadCorrection(p.barWidthReduction, RssNarrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.opacity, 0, 0, 1);
   for (TextStyle* style : {&p.linearStyle, &p.compositeStyle}) {
-    HoldReadValue(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-    if (style->styleKind < -1 || style->styleKind > 1) style->styleKind = -1;
+    HoldReadFontSize(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+    HoldReadStyleKind(style->styleKind);
   }
   for (double* tracking : {&p.linearTracking, &p.compositeTracking})
     HoldReadValue(*tracking, 0, kTrackingLimits);

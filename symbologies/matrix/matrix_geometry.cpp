@@ -6,6 +6,7 @@
 #include "barcode/fonts.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/placement.h"
+#include "plugin/presets/preset_number_rule.h"
 
 double ShownModuleMm(double moduleSizePt) { return std::round(moduleSizePt / kPointsPerMm * 1e4) / 1e4; }
 
@@ -37,7 +38,16 @@ bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons) {
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
                           LimitPair correctionLimits) {
   HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
-  if (!MatrixModuleTaken(moduleSize)) moduleSize = factoryModulePt;
+  if (!MatrixModuleTaken(moduleSize)) {
+    // The panel holds a module below the smallest and draws nothing with it ("作成" greyed): "Last
+    // Setting" brings it back so, a preset holding one is refused, a symbol's tag takes the factory.
+    if (CurrentPresetNumberRule() == PresetNumberRule::kAsSaved && std::isfinite(moduleSize)) {
+      HoldReadCorrection(correction, MatrixNarrowest(moduleSize), correctionLimits);
+      return;
+    }
+    NoteRefusedPresetNumber(kModuleSizeFieldName);
+    moduleSize = factoryModulePt;
+  }
   HoldReadCorrection(correction, MatrixNarrowest(moduleSize), correctionLimits);
 }
 

@@ -46,7 +46,10 @@ inline constexpr const char* kMatrixModuleRefusal = "モジュールサイズは
 // A module size (points) and correction (1/1000 mm) read from outside (tags, presets): a module size
 // that is not finite, or below kMinMatrixModulePt, takes factoryModulePt, one above maxModulePt is
 // held to it; the correction is held as HoldReadCorrection holds it for that module (kept as saved
-// while it can be drawn, else 0 and told).
+// while it can be drawn, else 0 and told). While the store reads a preset record, a module so
+// changed refuses the record (named kModuleSizeFieldName), except that "Last Setting" brings a
+// module below the smallest back as the panel held it (PresetNumberRule).
+inline constexpr const char* kModuleSizeFieldName = "モジュールのサイズ";
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
                           LimitPair correctionLimits);
 

@@ -193,17 +193,21 @@ TEST(BarWidthCorrectionScript, TheEndsOfWhatAProofReadsReadAndValuesPastThemAreT
                                             "narrowed", std::string("menu \"") + p.menu + "\"\nselect all\n" + fellBack);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 
-    // The same value planted in a preset of the user's folder, chosen from the flyout; a correction
-    // typed again takes the note away.
+    // The same value planted in a preset of the user's folder, chosen from the flyout: the preset is
+    // refused, the field named, and the panel keeps its correction.
     const fs::path file = fs::path(home) / "QAVI7 User Settings" / p.presetFile;
     ASSERT_EQ(testing_support::AppendPresetVariant(file.string(), "Narrowed", {{p.correctionKey, "-2000.000000"}}), "");
     testing_support::TempDir third;
     report = testing_support::RunScript(
         third,
-        std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\nflyout 7\n" + fellBack + "control " +
-            id(p.correction) + " text \"0\"\nexpect " + id(p.label) + " text \"" + kOwnLabel + "\"\n",
+        std::string("document new width=120 height=40\nmenu \"") + p.menu + "\"\ncontrol " + id(p.correction) +
+            " text \"0\"\nanswer ok\nflyout 7\nexpect " + id(p.correction) + " text \"0\"\nexpect " + id(p.label) +
+            " text \"" + kOwnLabel + "\"\njournal told.txt\n",
         home);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::ifstream journal(third.path() / "out" / "told.txt", std::ios::binary);
+    const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+    EXPECT_NE(told.find("プリセット「Narrowed」の「補正値」の値はパネルで使えないため"), std::string::npos) << told;
   }
 }
 

@@ -449,10 +449,10 @@ TEST(CorrectionBoundScript, StoredCorrectionsComeBackAsSavedAndLiveKeepsThem) {
 
 
 // A correction a later scale edit (or, without a scale, an element edit) left undrawable is kept
-// while the panel is open (the edit refused), then remembered on quitting; the next start opens the
-// panel with the correction dropped to 0, and its label says so, as it does for a symbol or a preset
-// read: one run after another on one home, every panel of the element table.
-TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAtZeroWithItsNote) {
+// while the panel is open (the edit refused), then remembered on quitting as it was; the next start
+// opens the panel with that correction, still refused ("作成" greyed), never another value in its
+// place: one run after another on one home, every panel of the element table.
+TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAsItWasStillRefused) {
   testing_support::TempDir dir;
   const std::string home = (dir.path() / "home").string();
   std::string first = "document new width=400 height=200\n", second = first;
@@ -465,8 +465,8 @@ TEST(CorrectionBoundScript, ARememberedCorrectionLeftUndrawableOpensAtZeroWithIt
              "\"-500\"\nexpect " + Id(p.create) + " enabled\n" +
              (p.scale ? "control " + Id(p.scale) + " text \"50\"\n" : element + "\"" + p.elementText(0.5) + "\"\n") +
              "expect " + Id(p.create) + " disabled\nexpect " + Id(p.correction) + " text \"-500\"\n";
-    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"0\"\nexpect " +
-              Id(p.label) + " text \"補正値が大きすぎるため 0 にしました\"\nexpect " + Id(p.create) + " enabled\n";
+    second += std::string("menu \"") + p.menu + "\"\nexpect " + Id(p.correction) + " text \"-500\"\nexpect " +
+              Id(p.create) + " disabled\n";
   }
   std::string report = testing_support::RunScript(dir, first, home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;

@@ -268,35 +268,46 @@ expect 2011 text "12345"
   EXPECT_EQ(page.symbols[0].tags.at("n").find("nan"), std::string::npos);
 }
 
-// A preset planted in the user's folder with a line break inside its data and a mask of 7, chosen
-// from the flyout: the data end at the line break and the mask is automatic.
-TEST(MicroQrPanelScript, AHostilePresetFromTheFlyoutIsBoundedAndClamped) {
+// Presets planted in the user's folder, chosen from the flyout: one with a line break inside its data
+// applies with the data ending at the line break; one with a mask of 7, which the panel does not
+// offer, is refused by name and the panel keeps its mask and data.
+TEST(MicroQrPanelScript, AHostilePresetFromTheFlyoutIsBoundedOrRefused) {
   testing_support::TempDir dir;
   const std::string home = (dir.path() / "home").string();
   std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel), home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path file = dir.path() / "home" / "QAVI7 User Settings" / "QAVI5_PST_MicroQR.txt";
   std::string bytes = ReadMicroQrFile(file);
-  const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
+  const std::size_t last = bytes.find("$\tLast Setting\r\n~\t1\r\n");
   ASSERT_NE(last, std::string::npos) << bytes;
   // Planted in the form of an earlier file (one TAB before the name, no end line), whose texts
   // stand unescaped: a line break in them ends the value.
-  std::string hostile = bytes.substr(last);
-  ASSERT_TRUE(hostile.ends_with("\r\n$\r\n")) << hostile;
-  hostile.resize(hostile.size() - 3);
-  hostile.replace(0, std::string("$\t\tLast Setting").size(), "$\tHostile");
-  const std::size_t h = hostile.find("\r\nH\t") + 4;
-  hostile.replace(h, hostile.find("\r\n", h) - h, "AB\r\nCD");
-  const std::size_t m = hostile.find("\r\nM\t") + 4;
-  hostile.replace(m, hostile.find("\r\n", m) - m, "7");
-  std::ofstream(file, std::ios::binary | std::ios::app) << hostile;
+  std::string record = bytes.substr(last);
+  ASSERT_TRUE(record.ends_with("\r\n$\r\n")) << record;
+  record.resize(record.size() - 3);
+  const auto planted = [&](const std::string& name, const std::string& key, const std::string& value) {
+    std::string out = record;
+    out.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\t" + name);
+    const std::size_t at = out.find("\r\n" + key + "\t") + 3 + key.size();
+    return out.replace(at, out.find("\r\n", at) - at, value);
+  };
+  std::ofstream(file, std::ios::binary | std::ios::app) << planted("Hostile", "M", "7") << planted("Bounded", "H", "AB\r\nCD");
 
-  report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(flyout 7
-expect 2011 text "AB"
+  report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2011 text "KEEP"
+answer ok
+flyout 7
+expect 2011 text "KEEP"
 expect 2037 text "自動判別（推奨）"
+flyout 8
+expect 2011 text "AB"
 expect 2015 text " 2 / 6 （型番: M2 ）"
+journal told.txt
 )S", home);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+      << told;
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(PresetDialogScript, APresetAddedFromTheFlyoutIsAppendedToThePanelsFile) {
   const fs::path file = dir.path() / "out" / "home" / "QAVI7 User Settings" / "QAVI5_PST_JAN13_EAN13.txt";
   const std::string bytes = preset_test::ReadBytes(file);
   // The fixed records, then the new one: its name line and the values of the panel, the data typed.
-  const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
-  const std::size_t added = bytes.find("$\t\tSample 見本\r\n");
+  const std::size_t last = bytes.find("$\tLast Setting\r\n");
+  const std::size_t added = bytes.find("$\tSample 見本\r\n~\t1\r\n");
   ASSERT_NE(last, std::string::npos) << bytes;
   ASSERT_NE(added, std::string::npos) << bytes;
   EXPECT_LT(last, added);
@@ -46,7 +46,7 @@ TEST(PresetDialogScript, APresetAddedFromTheFlyoutIsAppendedToThePanelsFile) {
   EXPECT_EQ(record.substr(record.size() - 5), "\r\n$\r\n") << "ended by its end line";
   // The new record holds the same keys as "Last Setting", which shutdown wrote with the same values.
   std::string lastRecord = bytes.substr(last, added - last);
-  lastRecord.replace(0, std::string("$\t\tLast Setting").size(), "$\t\tSample 見本");
+  lastRecord.replace(0, std::string("$\tLast Setting").size(), "$\tSample 見本");
   EXPECT_EQ(record, lastRecord);
 }
 

@@ -78,6 +78,12 @@ std::string Read(const std::string& png, ZXing::BarcodeFormat format) {
   return std::string(b.begin(), b.end());
 }
 
+// A page for text's symbol: 700 mm wide for the long text, 250 mm for the others, whose symbols
+// are under 100 mm (every page is exported and read whole).
+std::string PageFor(const std::string& text) {
+  return text.size() > 20 ? "document new width=700 height=80\n" : "document new width=250 height=80\n";
+}
+
 // Every text on every panel; under the sanitizers each text on one of the panels, each panel with
 // a third of the texts (the same record writer and reader serve the three).
 TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
@@ -90,11 +96,11 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
     TempDir dir;
     const std::string home = (dir.path() / "home").string();
     // First start: each text typed into the data field (with "$" TAB as the excluded list), stored
-    // as preset i, its symbol made and exported on a page of its own (wide enough for the long text).
+    // as preset i, its symbol made and exported on a page of its own (wide enough for its text).
     std::string first = std::string("document new width=700 height=80\n") + panel.open;
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string n = std::to_string(i);
-      first += "document new width=700 height=80\ncontrol " + std::to_string(panel.excluded) + " text " +
+      first += PageFor(texts[i]) + "control " + std::to_string(panel.excluded) + " text " +
                Quoted("$\t") + "\ncontrol " + std::to_string(panel.data) + " text " + Quoted(texts[i]) +
                "\nflyout 3\ncontrol 1112 click\nanswer \"p" + n + "\"\ncontrol 1708 click\ncontrol " +
                std::to_string(panel.make) + " click\nexport typed" + n + ".png\n";
@@ -109,7 +115,7 @@ TEST(PresetTextScript, EveryTypedTextComesBackFromAPresetAndAtTheNextStart) {
                        std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\n";
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const std::string n = std::to_string(i);
-      next += "document new width=700 height=80\ncontrol " + std::to_string(panel.data) + " text \"0\"\nflyout " +
+      next += PageFor(texts[i]) + "control " + std::to_string(panel.data) + " text \"0\"\nflyout " +
               std::to_string(7 + i) + "\nexpect " + std::to_string(panel.data) + " text " + Quoted(texts[i]) +
               "\nexpect " + std::to_string(panel.excluded) + " text " + Quoted("$\t") + "\ncontrol " +
               std::to_string(panel.make) + " click\nexport applied" + n + ".png\n";

@@ -22,6 +22,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The pages are exported and read at 300 dpi, where zxing-cpp and the rMQR module sampling (four
+// pixels a module) read every symbol of these tables. At 600 dpi a 300 mm page is 50 million pixels,
+// whose drawing and PNG coding were most of the tests' time.
+constexpr int kDpi = 300;
+const std::string kExport = "export page.png dpi=" + std::to_string(kDpi) + "\ndump doc.json\n";
+
 struct PanelRow {
   const char* name;
   std::string open;     // the menu item and whatever fixes the panel for reading
@@ -63,7 +69,7 @@ std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
     if (std::string(r.name) == "rMQR") {
       // zint's modules of each candidate, against the symbol's own at 1 pt a module.
       const auto ours = testing_support::SamplePageModules(image, page.artboard,
-                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, 600);
+                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, kDpi);
       std::string match;
       for (const char* data : {"LOT-A1", "LOT-A9", "LOT-B2"}) {
         for (const int level : {2, 4}) {  // M, H
@@ -76,7 +82,7 @@ std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
       read.push_back(match);
       continue;
     }
-    const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, 600));
+    const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi));
     read.push_back(decoded.size() == 1 ? decoded[0].text : "");
   }
   std::sort(read.begin(), read.end());
@@ -89,7 +95,7 @@ TEST(PanelSelection, ClickOnAnotherSymbolLoadsItsOwnData) {
     testing_support::TempDir dir;
     const std::string steps = TwoSymbols(r) + "select 1\n" + Type(r.data, "LOT-A9") + "select 2\nexpect " +
                               std::to_string(r.data) + " text \"LOT-B2\"\n" + r.setting +
-                              "expect " + std::to_string(r.data) + " text \"LOT-B2\"\nexport page.png dpi=600\ndump doc.json\n";
+                              "expect " + std::to_string(r.data) + " text \"LOT-B2\"\n" + kExport;
     const std::string report = testing_support::RunScript(dir, steps);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
     EXPECT_EQ(ReadSymbols(r, dir.path() / "out"), (std::vector<std::string>{"LOT-A9", "LOT-B2"}));
@@ -103,7 +109,7 @@ TEST(PanelSelection, AfterUndoTheSymbolsOwnDataAreShown) {
     // B typed over (live), the typing undone: B reads LOT-B2 again, and so does the panel once B
     // is clicked; a setting changed then keeps it.
     const std::string steps = TwoSymbols(r) + Type(r.data, "LOT-X7") + "undo\nselect 2\nexpect " + std::to_string(r.data) +
-                              " text \"LOT-B2\"\n" + r.setting + "export page.png dpi=600\ndump doc.json\n";
+                              " text \"LOT-B2\"\n" + r.setting + kExport;
     const std::string report = testing_support::RunScript(dir, steps);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
     EXPECT_EQ(ReadSymbols(r, dir.path() / "out"), (std::vector<std::string>{"LOT-A1", "LOT-B2"}));
@@ -160,7 +166,7 @@ std::vector<std::string> ReadLiveOffSymbols(const LiveOffRow& r, const fs::path&
     std::string joined;
     if (std::string(r.name) == "rMQR") {
       const auto ours = testing_support::SamplePageModules(image, page.artboard,
-                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, 600);
+                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, kDpi);
       for (const std::string& data : {r.a, r.b})
         for (const int level : {2, 4}) {
           testing_support::ZintOptions o;
@@ -171,10 +177,10 @@ std::vector<std::string> ReadLiveOffSymbols(const LiveOffRow& r, const fs::path&
     } else if (std::string(r.name) == "book code") {
       // Both EAN-13 rows, the ISBN row among them.
       for (const std::string& row :
-           testing_support::DecodeEan13Rows(testing_support::CropPage(image, page.artboard, symbol.bounds, 600)))
+           testing_support::DecodeEan13Rows(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi)))
         joined += row + " ";
     } else {
-      for (const auto& d : testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, 600)))
+      for (const auto& d : testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi)))
         joined += d.text + " ";
     }
     read.push_back(joined);
@@ -193,7 +199,7 @@ TEST(PanelSelection, WithLiveOffAClickLoadsTheClickedSymbol) {
                               " click\nmove 0 -130\nselect none\n" + Type(r.data, r.b) + "control " + create +
                               " click\ncontrol " + std::to_string(r.live) + " check off\nselect 1\nexpect " + data +
                               " text \"" + r.a + "\"\n" + r.setting + "control " + create + " click\nselect 2\nexpect " +
-                              data + " text \"" + r.b + "\"\nselect none\nexport page.png dpi=600\ndump doc.json\n";
+                              data + " text \"" + r.b + "\"\nselect none\n" + kExport;
     const std::string report = testing_support::RunScript(dir, steps);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
     const std::vector<std::string> read = ReadLiveOffSymbols(r, dir.path() / "out");
@@ -240,7 +246,7 @@ TEST(PanelSelection, WithLiveOffFiveFamiliesOnOneSheetKeepTheirOwnData) {
              "select " + std::to_string(++n) + "\nexpect " + data + " text \"" + f.own + "\"\n" + f.panel.setting + "control " +
              std::to_string(f.panel.create) + " click\nselect none\n";
   }
-  steps += "export page.png dpi=600\ndump doc.json\n";
+  steps += kExport;
   testing_support::TempDir dir;
   const std::string report = testing_support::RunScript(dir, steps);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
@@ -249,7 +255,7 @@ TEST(PanelSelection, WithLiveOffFiveFamiliesOnOneSheetKeepTheirOwnData) {
   const auto image = testing_support::ReadPng((out / "page.png").string());
   std::multiset<std::string> read, expected;
   for (const auto& symbol : page.symbols) {
-    const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, 600));
+    const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi));
     read.insert(decoded.size() == 1 ? decoded[0].text : "?");
   }
   for (const Family& f : families) expected.insert(f.read);

@@ -39,7 +39,7 @@ TEST_F(DataBarPresetsTest, EveryFamilyRoundTripsInPresetOrder) {
     Params_RSS written = Distinctive(f);
     CopyUtf8Bounded(written.header.presetName, "Cases");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\t\tCases\r\n"));
+    ASSERT_TRUE(record.starts_with("$\tCases\r\n~\t1\r\n"));
     const std::vector<std::string> keys = RecordKeys(record);
     const auto order = RssPresetOrder(f);
     ASSERT_GE(keys.size(), order.size());
@@ -137,7 +137,7 @@ TEST_F(DataBarPresetsTest, ANewRecordTakesLastSettingOverTheFactoryValues) {
     p.barHeight = 12;
     ASSERT_EQ(SavePreset(&p.header, kLastSettingIndex), kNoErr);
     std::string bytes = preset_test::ReadBytes(PathOf(fam.file));
-    const std::size_t last = bytes.find("$\t\tLast Setting");
+    const std::size_t last = bytes.find("$\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos);
     bytes = bytes.substr(0, last) + RecordWithout(bytes.substr(last), {"G", "D"});
     preset_test::WriteBytes(PathOf(fam.file), bytes);

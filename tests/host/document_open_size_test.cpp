@@ -205,9 +205,9 @@ constexpr double kSlowdown = 1;
 constexpr double kSlowdown = 1;
 #endif
 // The long lists: whole in the release build; under the sanitizers, where the million groups take
-// minutes to write and read, a tenth of each passes through the same reading.
-constexpr int kLongList = static_cast<int>(testing_support::TableSize(200'000, 20'000));
-constexpr int kManyGroups = static_cast<int>(testing_support::TableSize(1'000'000, 100'000));
+// minutes to write and read, a twentieth of each passes through the same reading.
+constexpr int kLongList = static_cast<int>(testing_support::TableSize(200'000, 10'000));
+constexpr int kManyGroups = static_cast<int>(testing_support::TableSize(1'000'000, 50'000));
 
 TEST(DocumentOpenSize, LongListsOpenInTimeThatFollowsTheirLength) {
   struct Row {

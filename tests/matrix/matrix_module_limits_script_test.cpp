@@ -6,8 +6,9 @@
 // smallest module and at the factory size (0.3528 mm), make symbols that read back as typed:
 // zxing-cpp (and libdmtx for Data Matrix; rMQR, which zxing-cpp does not read, by its modules
 // against zint's). A correction 1 % of a module past those ends is taken all the same, and the
-// correction's label notes it. A saved symbol and a preset that carry a module below the floor and a
-// correction of -2 mm take the factory module and no correction, and the label says so.
+// correction's label notes it. A saved symbol that carries a module below the floor and a correction
+// of -2 mm takes the factory module and no correction, and the label says so; a preset that carries
+// them is refused by name, the panel's module kept.
 #include <gtest/gtest.h>
 #include <zint.h>
 
@@ -252,13 +253,20 @@ TEST(MatrixModuleLimitsScript, ModulesBelowTheFloorAreRefusedAndTheEndsOfWhatAPr
     report = testing_support::RunOnDocument(edited, "small", std::string("menu \"") + p.menu + "\"\nselect all\n" + fellBack);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 
-    // The same values planted in a preset of the user's folder, chosen from the flyout.
+    // The same values planted in a preset of the user's folder, chosen from the flyout: the preset is
+    // refused, the field named, and the panel keeps its module.
     const fs::path file = fs::path(home) / "QAVI7 User Settings" / p.presetFile;
     ASSERT_EQ(testing_support::AppendPresetVariant(file.string(), "Small", p.presetValues), "");
     testing_support::TempDir third;
-    report = testing_support::RunScript(
-        third, std::string("document new width=120 height=80\nmenu \"") + p.menu + "\"\nflyout 7\n" + fellBack, home);
+    report = testing_support::RunScript(third,
+                                        std::string("document new width=120 height=80\nmenu \"") + p.menu +
+                                            "\"\ncontrol " + id(p.moduleSize) + " text \"3\"\nanswer ok\nflyout 7\nexpect " +
+                                            id(p.moduleSize) + " text \"3 mm\"\njournal told.txt\n",
+                                        home);
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::ifstream journal(third.path() / "out" / "told.txt", std::ios::binary);
+    const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+    EXPECT_NE(told.find("プリセット「Small」の「モジュールのサイズ」の値はパネルで使えないため"), std::string::npos) << told;
   }
 }
 

@@ -16,7 +16,7 @@ namespace {
 std::string LastSettingValue(const testing_support::TempDir& dir, const std::string& key) {
   const auto file = dir.path() / "out" / "home" / "QAVI7 User Settings" / "QAVI6_PST_Prefs.txt";
   const std::string bytes = preset_test::ReadBytes(file);
-  const std::size_t record = bytes.find("$\t\tLast Setting\r\n");
+  const std::size_t record = bytes.find("$\tLast Setting\r\n");
   if (record == std::string::npos) return "no Last Setting in: " + bytes;
   const std::size_t at = bytes.find("\r\n" + key + "\t", record);
   if (at == std::string::npos) return "no key " + key;

@@ -166,7 +166,7 @@ TEST_F(FirstUseTest, ShiftAndAltKeepAStoreWithoutDefaultsUsableAndItsFilesAreCre
   // Nothing could be loaded: factory values, written as new preset files.
   for (const char* file : {"QAVI6_PST_Prefs.txt", "QAVI5_PST_TextAdjust.txt"}) {
     const std::string text = first_use_test::ReadBytes(presetFolder() / file);
-    EXPECT_NE(text.find("$\t\tLast Setting\r\n"), std::string::npos) << file;
+    EXPECT_NE(text.find("$\tLast Setting\r\n"), std::string::npos) << file;
   }
   EXPECT_NE(first_use_test::ReadBytes(presetFolder() / "QAVI5_PST_TextAdjust.txt").find("A\t-50\r\nB\t0\r\n"),
             std::string::npos);
@@ -179,7 +179,7 @@ TEST_F(FirstUseTest, SavedGeneralPreferencesAreLoadedAtFirstUse) {
   fs::create_directories(presetFolder());
   std::string prefs = first_use_test::ReadBytes(defaults / "QAVI6_PST_Prefs.txt");
   // "Last Setting" with the anchor 4 and round ends allowed.
-  const std::size_t last = prefs.find("$\t\tLast Setting\r\n");
+  const std::size_t last = prefs.find("$\tLast Setting\r\n");
   ASSERT_NE(last, std::string::npos);
   prefs = prefs.substr(0, last) + "$\t\tLast Setting\r\nC\t1\r\nFf\t4\r\n$\r\n";
   first_use_test::WriteBytes(presetFolder() / "QAVI6_PST_Prefs.txt", prefs);

@@ -188,13 +188,15 @@ std::string AppendPresetVariant(const std::string& presetFile, const std::string
                                 const std::vector<std::pair<std::string, std::string>>& values) {
   std::ifstream in(presetFile, std::ios::binary);
   std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  // The record as this version writes it (a second TAB before the name, its end line "$" CR LF).
-  const std::string last = "$\t\tLast Setting\r\n";
+  // The record as this version writes a record whose texts need no escape: one TAB before the name,
+  // then the line "~" TAB "1", the texts as they stand, its end line "$" CR LF. The values given
+  // stand in it as they are.
+  const std::string last = "$\tLast Setting\r\n";
   const std::size_t at = text.find(last);
   if (at == std::string::npos) return "no \"Last Setting\" record in " + presetFile;
   // The record runs to the next one, if variants were appended after it already.
   const std::size_t body = at + last.size(), next = text.find("\r\n$\t", body);
-  std::string record = "$\t\t" + name + "\r\n" + text.substr(body, next == std::string::npos ? next : next + 2 - body);
+  std::string record = "$\t" + name + "\r\n" + text.substr(body, next == std::string::npos ? next : next + 2 - body);
   for (const auto& [key, value] : values) {
     const std::string line = "\r\n" + key + "\t";
     const std::size_t found = record.find(line);

@@ -13,6 +13,7 @@
 
 #include "bench/memory_probe.h"
 #include "bench/merge/run/merge_bench_host.h"
+#include "bench/setup_size.h"
 #include "merge/run/artboard_pages.h"
 #include "merge/run/run_plan.h"
 
@@ -22,7 +23,7 @@ using merge_bench::MergeBenchHost;
 using merge_bench::PlacedImages;
 
 void BM_PagesOnAddedArtboards(benchmark::State& state) {
-  const int records = static_cast<int>(state.range(0));
+  const int records = static_cast<int>(bench_support::SetupSize(state.range(0)));
   MergeBenchHost host(records);
   PageSettings settings;
   SetDefaultPageSettings(&settings);
@@ -57,7 +58,7 @@ void BM_PagesOnAddedArtboards(benchmark::State& state) {
 }
 
 void BM_QrLabelsOnAddedArtboards(benchmark::State& state) {
-  const int records = static_cast<int>(state.range(0));
+  const int records = static_cast<int>(bench_support::SetupSize(state.range(0)));
   MergeBenchHost host(records);
   PageSettings settings;
   SetDefaultPageSettings(&settings);

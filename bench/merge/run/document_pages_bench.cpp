@@ -21,6 +21,7 @@
 #include "bench/bench_figure.h"
 #include "bench/memory_probe.h"
 #include "bench/merge/run/merge_bench_host.h"
+#include "bench/setup_size.h"
 #include "merge/run/document_pages.h"
 #include "merge/run/run_plan.h"
 
@@ -32,7 +33,7 @@ namespace fs = std::filesystem;
 
 // range(0): the records; range(1): the pages of an output document.
 void BM_DocumentRun(benchmark::State& state) {
-  const int records = static_cast<int>(state.range(0));
+  const int records = static_cast<int>(bench_support::SetupSize(state.range(0)));
   const int pages = static_cast<int>(state.range(1));
   MergeBenchHost host(records);
   gQaviGlobals->directWriteCopies = 1;

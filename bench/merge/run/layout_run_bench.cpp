@@ -14,6 +14,7 @@
 
 #include "bench/bench_figure.h"
 #include "bench/merge/run/merge_bench_host.h"
+#include "bench/setup_size.h"
 #include "bench/started_module.h"
 #include "host/ui/toolkit.h"
 #include "merge/modes/layout_ctrlr.h"
@@ -57,7 +58,7 @@ void SelectLayoutBenchTemplate() {
 }
 
 void BM_LayoutDocumentRun(benchmark::State& state) {
-  const int records = static_cast<int>(state.range(0));
+  const int records = static_cast<int>(bench_support::SetupSize(state.range(0)));
   bench_support::StartedModule module;
   if (!module.Ready() || !gQaviGlobals) {
     state.SkipWithError("the module did not start");

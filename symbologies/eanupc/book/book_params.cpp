@@ -73,7 +73,7 @@ void RecomputeBookPrices(BookParams& p) {
 namespace {
 
 // value held to limits; a value that is not a number becomes fallback.
-void Hold(double& value, LimitPair limits, double fallback) { value = ClampToLimits(value, limits).value_or(fallback); }
+void Hold(double& value, LimitPair limits, double fallback) { HoldReadValue(value, fallback, limits); }
 
 // A stored (unscaled) length whose scaled value must lie within limits.
 void HoldScaled(double& value, LimitPair limits, double scale, double fallback) {
@@ -93,7 +93,7 @@ void ClampBookNumbers(BookParams& p) {
     HoldScaled(*field, kLengthLimits, s, fallback);
   HoldScaled(p.textOffset, kSignedLengthLimits, s, f.textOffset);
   for (TextStyle* style : {&p.textStyle, &p.isbnTextStyle, &p.priceTextStyle})
-    Hold(style->fontSize, kFontSizeLimits, kFactorySize);
+    HoldReadFontSize(style->fontSize, kFactorySize, kFontSizeLimits);
   for (auto [field, fallback] : {std::pair{&p.isbnTextX, f.isbnTextX}, {&p.isbnTextY, f.isbnTextY},
                                  {&p.priceTextX, f.priceTextX}, {&p.priceTextY, f.priceTextY}})
     HoldScaled(*field, kBookTextPositionLimits, s, fallback);

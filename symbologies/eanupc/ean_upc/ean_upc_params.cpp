@@ -87,11 +87,9 @@ constexpr double kMinHorizontalScale = 2, kMaxHorizontalScale = 10000;
 constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
 
 // A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { v = std::isfinite(v) ? std::clamp(v, lo, hi) : factory; }
+void Bound(double& v, double factory, double lo, double hi) { HoldReadValue(v, factory, lo, hi); }
 
-void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
-  if (v < lo || v > hi) v = factory;
-}
+void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) { HoldReadCode(v, factory, lo, hi); }
 
 void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
 
@@ -150,14 +148,14 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
   Bound(p.opacity, 0, 0, 1);
   // A style without a size (the factory style before its font is resolved) takes the smallest.
-  Bound(p.textStyle.fontSize, kMinFontSize, kMinFontSize, kMaxFontSize);
+  HoldReadFontSize(p.textStyle.fontSize, kMinFontSize, kMinFontSize, kMaxFontSize);
 
   BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
   BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
   BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
   BoundEnum(p.symbolStyle, f.symbolStyle, 0, 2);
   BoundEnum(p.addOnKind, static_cast<std::int16_t>(EanAddOnKind::Unknown), 0, 3);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadStyleKind(p.textStyle.styleKind);
 
   for (std::int32_t EanUpcParams::*flag :
        {&EanUpcParams::overprintBars, &EanUpcParams::overprintText, &EanUpcParams::opacityOn, &EanUpcParams::textOn,

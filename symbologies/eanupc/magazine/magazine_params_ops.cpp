@@ -28,10 +28,7 @@ constexpr double kLabelOffsetXMm = -5;
 
 void CopyName(char (&field)[256], const char* name) { CopyUtf8Bounded(field, name); }
 
-void Bound(double& v, double factory, double lo, double hi) {
-  if (!std::isfinite(v)) v = factory;
-  v = std::clamp(v, lo, hi);
-}
+void Bound(double& v, double factory, double lo, double hi) { HoldReadValue(v, factory, lo, hi); }
 template <typename T>
 void BoundFlag(T& v) {
   v = v ? T{1} : T{0};
@@ -143,10 +140,10 @@ void ClampMagzParams(MagzParams& p) {
   Bound(p.labelTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   Bound(p.janTextLeading, f.janTextLeading, 0, 100);
   Bound(p.opacity, 0, 0, 1);
-  Bound(p.janTextStyle.fontSize, f.janTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  Bound(p.labelTextStyle.fontSize, f.labelTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  if (p.sizeBasis < 0 || p.sizeBasis > 1) p.sizeBasis = 0;
-  if (p.addOnKind < 0 || p.addOnKind > 3) p.addOnKind = 0;
+  HoldReadFontSize(p.janTextStyle.fontSize, f.janTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadFontSize(p.labelTextStyle.fontSize, f.labelTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadCode(p.sizeBasis, 0, 0, 1);
+  HoldReadCode(p.addOnKind, 0, 0, 3);
   for (std::int16_t* align : {&p.janTextAlign, &p.labelTextAlign})
     if (*align < 0 || *align > 2) *align = 2;
   for (std::int32_t* flag : {&p.outlineText, &p.inverted, &p.roundBarEnds, &p.labelOn, &p.janTextTwoLines,

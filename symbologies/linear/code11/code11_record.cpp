@@ -117,7 +117,7 @@ void ClampCode11Params(Code11Params& p) {
   HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);

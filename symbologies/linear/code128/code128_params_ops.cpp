@@ -64,13 +64,13 @@ void ClampCode128Params(Code128Params& p) {
   HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
   HoldReadValue(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);
   HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
+  HoldReadFontSize(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
   HoldReadCode(p.codeSetMode, f.codeSetMode, 0, 4);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadStyleKind(p.textStyle.styleKind);
   for (std::int32_t Code128Params::*flag :
        {&Code128Params::overprintBars, &Code128Params::overprintText, &Code128Params::opacityEnabled,
         &Code128Params::gs1, &Code128Params::utilityPayment, &Code128Params::textShown, &Code128Params::outlineText,

@@ -57,8 +57,8 @@ void ClampCode39Params(Code39Params& p) {
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
   HoldReadValue(p.opacity, 0, 0, 1);
   // A style without a size (the factory style before its font is resolved) takes the smallest.
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadStyleKind(p.textStyle.styleKind);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);

@@ -54,7 +54,7 @@ void ClampCode93Params(Code93Params& p) {
   HoldReadCorrection(p.barWidthCorrection, Code93Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
   HoldReadValue(p.opacity, f.opacity, 0, 1);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);

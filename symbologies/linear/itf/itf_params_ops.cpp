@@ -75,7 +75,7 @@ void ClampItfParams(ItfParams& p) {
   HoldReadValue(p.opacity, 0, 0, 1);
   // A style without a size (the factory style before its font is resolved) takes the smallest;
   // the size is stored divided by the same factor as its limits.
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
@@ -87,7 +87,7 @@ void ClampItfParams(ItfParams& p) {
     case ItfFormat::kDigits6: break;
     default: p.symbolFormat = static_cast<std::int16_t>(ItfFormat::kNotDrawable);
   }
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadStyleKind(p.textStyle.styleKind);
 }
 
 void InitItfParamsOf(ParamsHeader* block) { InitItfParams(ItfBlock(*block)); }

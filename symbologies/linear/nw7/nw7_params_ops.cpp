@@ -62,7 +62,7 @@ void ClampNw7Params(Nw7Params& p) {
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, f.opacity, {0, 1});
-  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   HoldReadCode(p.checkKind, f.checkKind, 0, 10);

@@ -63,7 +63,7 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   HoldReadCorrection(p.barWidthCorrection, PostNarrowest(p, panel), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
   HoldReadValue(p.opacity, f.opacity, 0, 1);
   if (p.textPlacement < 0 || p.textPlacement > 2) p.textPlacement = f.textPlacement;
   for (std::int32_t* flag :

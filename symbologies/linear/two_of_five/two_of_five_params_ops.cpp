@@ -110,7 +110,7 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
@@ -119,7 +119,7 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
   // MSI Plessey has four kinds of its own.
   const std::size_t kinds = type == BarcodeType::kMsi ? 4 : TofCheckKinds.size();
   HoldReadCode(p.checkKind, f.checkKind, 0, static_cast<std::int16_t>(kinds - 1));
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadStyleKind(p.textStyle.styleKind);
   if (p.data[0] > kTwoOf5MaxDataBytes) p.data[0] = 0;
 }
 

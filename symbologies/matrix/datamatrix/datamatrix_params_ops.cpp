@@ -42,7 +42,9 @@ void SetDataMatrixFactoryValuesOf(ParamsHeader& block) { SetDataMatrixFactoryVal
 void ClampDataMatrixParams(DataMatrixParams& p) {
   const DataMatrixParams f{};  // the member initialisers are the factory values
   const auto sizeIndex = [](std::int16_t& v, std::size_t rows) {
-    if (v != kDataMatrixAutomaticSize && (v < 0 || v >= static_cast<std::int16_t>(rows))) v = kDataMatrixAutomaticSize;
+    const bool outside = v != kDataMatrixAutomaticSize && (v < 0 || v >= static_cast<std::int16_t>(rows));
+    NoteHeldRead(outside);
+    if (outside) v = kDataMatrixAutomaticSize;
   };
   sizeIndex(p.squareSizeIndex, kDataMatrixSquareRows);
   sizeIndex(p.rectSizeIndex, kDataMatrixRectRows);
@@ -51,10 +53,12 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
     HoldReadCode(p.encodation, f.encodation, 0, static_cast<std::int16_t>(DataMatrixScheme::kBase256));
   HoldReadCode(p.moduleShape, f.moduleShape, 0, 3);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, kDataMatrixLastPlacement);
-  p.quietZone = std::clamp<std::int16_t>(p.quietZone, 0, kDataMatrixMaxQuietZone);
+  HoldReadWithin<std::int16_t>(p.quietZone, 0, kDataMatrixMaxQuietZone);
   if (p.chosenSizeIndex < -1 ||
-      p.chosenSizeIndex >= static_cast<std::int16_t>(kDataMatrixSquareRows + kDataMatrixRectRows))
+      p.chosenSizeIndex >= static_cast<std::int16_t>(kDataMatrixSquareRows + kDataMatrixRectRows)) {
+    NoteHeldRead(true);
     p.chosenSizeIndex = -1;
+  }
 
   HoldReadMatrixModule(p.moduleSize, p.darkModuleCorrection, f.moduleSize, kDataMatrixMaxLengthPt,
                        {-kDataMatrixMaxCorrection, kDataMatrixMaxCorrection});
@@ -64,8 +68,8 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
   HoldReadValue(p.head.opacity, 0, 0, 1);
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadStyleKind(p.textStyle.styleKind);
 
   for (std::int32_t* flag : {&p.head.overprintBars, &p.head.overprintText, &p.head.opacityOn, &p.gs1Mode, &p.textShown,
                              &p.outlineText, &p.inverted, &p.gs1LineBreak})

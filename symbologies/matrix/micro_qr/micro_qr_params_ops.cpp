@@ -21,7 +21,9 @@ namespace {
 constexpr std::size_t kMicroQrPanelType = 24;
 
 void HoldMicroQrChoice(std::int16_t& v, std::int16_t lo, std::int16_t hi) {
-  if (v != kMicroQrAutomatic && (v < lo || v > hi)) v = kMicroQrAutomatic;
+  const bool outside = v != kMicroQrAutomatic && (v < lo || v > hi);
+  NoteHeldRead(outside);
+  if (outside) v = kMicroQrAutomatic;
 }
 
 }  // namespace
@@ -70,10 +72,13 @@ void ClampMicroQrParams(MicroQrParams& p) {
   HoldMicroQrChoice(p.mask, 0, 3);
   HoldReadCode(p.mode, -2, -2, 6);
   HoldReadCode(p.engineMode, 0, 0, 5);
-  if (p.version != -1 && (p.version < 1 || p.version > 4)) p.version = -1;
+  if (p.version != -1 && (p.version < 1 || p.version > 4)) {
+    NoteHeldRead(true);
+    p.version = -1;
+  }
   HoldReadCode(p.moduleShape, static_cast<std::int16_t>(ModuleShape::kLine), 0, 3);
   HoldReadCode(p.textPlacement, 9, 0, 11);
-  p.quietZone = std::clamp(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone);
+  HoldReadWithin(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone);
   HoldReadCode(p.lineEndCode, kLineEndCrLf, 0, 2);
 
   HoldReadQrFamilyModule(p.moduleSize, p.darkModuleCorrection, kMicroQrDefaultModulePt);

@@ -51,9 +51,15 @@ namespace {
 
 // A signed count whose negative values mean automatic: negative within [-most, -1] (or exactly
 // automaticValue when it is given), positive within [least, most].
+// A count past its range (either way) is a number the panel refuses (NoteHeldRead).
 std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t most, bool oneAutomaticValue) {
-  if (v < 0) return oneAutomaticValue ? std::int16_t{-1} : std::max<std::int16_t>(v, static_cast<std::int16_t>(-most));
-  return std::clamp(v, least, most);
+  if (v < 0) {
+    if (oneAutomaticValue) return -1;
+    NoteHeldRead(v < -most);
+    return std::max<std::int16_t>(v, static_cast<std::int16_t>(-most));
+  }
+  HoldReadWithin(v, least, most);
+  return v;
 }
 
 }  // namespace
@@ -69,8 +75,8 @@ void ClampPdf417Params(Pdf417Params& p) {
   p.requestedColumns = HoldPdf417Count(p.requestedColumns, kPdf417MinColumns, kPdf417MaxColumns, true);
   p.requestedLevel = HoldPdf417Count(p.requestedLevel, 0, kPdf417MaxLevel, true);
   HoldReadCode(p.compactionMode, f.compactionMode, kPdf417CompactionAuto, kPdf417CompactionNumeric);
-  p.horizontalQuietZone = std::clamp(p.horizontalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
-  p.verticalQuietZone = std::clamp(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
+  HoldReadWithin(p.horizontalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
+  HoldReadWithin(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1);
 
   // A module no reader reads takes the factory width or no correction, a height of 0 the automatic
@@ -85,9 +91,9 @@ void ClampPdf417Params(Pdf417Params& p) {
   HoldReadValue(p.textOffsetY, f.textOffsetY, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
   HoldReadValue(p.opacity, 0, 0, 1);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadStyleKind(p.textStyle.styleKind);
   for (std::int32_t* flag : {&p.overprintModules, &p.overprintText, &p.opacityEnabled, &p.compact, &p.textShown,
                              &p.outlineText, &p.inverted})
     HoldReadFlag(*flag);

@@ -89,7 +89,10 @@ void ClampQrParams(QrParams& p) {
   HoldReadCode(p.columns, 16, 1, kQrColumnsAutomatic);
   HoldQrFamilyChoice(p.mask, -2, -2, 0, 7);
   HoldReadCode(p.dataFormatKind, 0, 0, kQrLastDataFormatKind);
-  if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > 40)) p.chosenVersion = -1;
+  if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > 40)) {
+    NoteHeldRead(true);
+    p.chosenVersion = -1;
+  }
   HoldReadFlag(p.logoGuide);
   p.formatData[sizeof p.formatData - 1] = '\0';
 }

@@ -78,7 +78,9 @@ inline void HoldReadQrFamilyModule(double& moduleSize, double& correction, doubl
 // A choice read from outside: its automatic value, or lo-hi; anything else takes the factory value.
 inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16_t automatic, std::int16_t lo,
                                std::int16_t hi) {
-  if (v != automatic && (v < lo || v > hi)) v = factory;
+  const bool outside = v != automatic && (v < lo || v > hi);
+  NoteHeldRead(outside);
+  if (outside) v = factory;
 }
 
 // The background opacity and the text's values of a block read from outside (every QR-family block
@@ -91,8 +93,8 @@ void ClampQrFamilyText(P& p) {
   HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
   HoldReadValue(p.tracking, 0, kTrackingLimits);
   HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
-  HoldReadValue(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-  if (p.textStyle.styleKind < -1 || p.textStyle.styleKind > 1) p.textStyle.styleKind = -1;
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadStyleKind(p.textStyle.styleKind);
 }
 
 // What ClampQrParams does to the fields every QR-family block has (the quiet zone's factory value

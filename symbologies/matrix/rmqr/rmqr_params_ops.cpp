@@ -81,7 +81,10 @@ void ClampRmqrParams(RmqrParams& p) {
   HoldReadCode(p.level, 0, 0, kRmqrLevelCount - 1);
   HoldQrFamilyChoice(p.requestedVersion, kRmqrVersionAutomatic, kRmqrVersionAutomatic, 0, kRmqrVersionCount - 1);
   HoldReadCode(p.versionOrder, 0, 0, 3);
-  if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > kRmqrVersionCount)) p.chosenVersion = -1;
+  if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > kRmqrVersionCount)) {
+    NoteHeldRead(true);
+    p.chosenVersion = -1;
+  }
 }
 
 void InitRmqrParamsOf(ParamsHeader* block) { InitRmqrParams(RmqrBlock(*block)); }

@@ -43,18 +43,7 @@ std::string RecordOf(const EanUpcParams& p) {
   return text;
 }
 
-// The keys of a record's value lines, in order.
-std::vector<std::string> KeysOf(std::string_view record) {
-  std::vector<std::string> keys;
-  for (std::size_t at = record.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t start = at + 2;
-    const std::size_t tab = record.find('\t', start);
-    if (tab == std::string_view::npos) break;
-    keys.emplace_back(record.substr(start, tab - start));
-    at = record.find("\r\n", tab);
-  }
-  return keys;
-}
+using preset_test::RecordKeys;
 
 TEST_F(EanUpcPresetsTest, EveryFieldRoundTripsInRecordOrder) {
   const std::vector<std::string> order = {"A", "B", "C", "D", "E",  "F", "G",  "H", "i", "J", "K", "L", "M",
@@ -65,8 +54,8 @@ TEST_F(EanUpcPresetsTest, EveryFieldRoundTripsInRecordOrder) {
     EanUpcParams written = Distinctive(s);
     CopyUtf8Bounded(written.header.presetName, "Shop labels");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\t\tShop labels\r\n")) << record;
-    const std::vector<std::string> keys = KeysOf(record);
+    ASSERT_TRUE(record.starts_with("$\tShop labels\r\n~\t1\r\n")) << record;
+    const std::vector<std::string> keys = RecordKeys(record);
     ASSERT_GT(keys.size(), order.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);
     EXPECT_EQ(keys[order.size()], "A0") << "the colour lines follow";
@@ -167,8 +156,8 @@ TEST_F(EanUpcPresetsTest, InitialisationStartsFromFactoryValuesThenLastSetting) 
     SetEanUpcFactoryValues(factory, s);
     ExpectSameFields(factory, p);
     const std::string file = preset_test::ReadBytes(PathOf(PresetFileName(p.header).data()));
-    EXPECT_NE(file.find("$\t\tDefault Setting\r\n"), std::string::npos);
-    EXPECT_NE(file.find("$\t\tLast Setting\r\n"), std::string::npos);
+    EXPECT_NE(file.find("$\tDefault Setting\r\n~\t1\r\n"), std::string::npos);
+    EXPECT_NE(file.find("$\tLast Setting\r\n~\t1\r\n"), std::string::npos);
   }
 
   const std::string partial = std::string(kPresetHeaderUtf8) +

@@ -26,17 +26,7 @@ std::string RecordOf(const Code128Params& p) {
   return text;
 }
 
-std::vector<std::string> KeysOf(std::string_view record) {
-  std::vector<std::string> keys;
-  for (std::size_t at = record.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t start = at + 2;
-    const std::size_t tab = record.find('\t', start);
-    if (tab == std::string_view::npos) break;
-    keys.emplace_back(record.substr(start, tab - start));
-    at = record.find("\r\n", tab);
-  }
-  return keys;
-}
+using preset_test::RecordKeys;
 
 // The record without the lines of the keys.
 std::string Without(std::string record, const std::vector<std::string>& keys) {
@@ -56,8 +46,8 @@ TEST_F(Code128PresetsTest, EveryFieldRoundTripsInRecordOrder) {
     Code128Params written = code128_test::Distinctive(gs1);
     CopyUtf8Bounded(written.header.presetName, "Cartons");
     const std::string record = RecordOf(written);
-    ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n"));
-    const std::vector<std::string> keys = KeysOf(record);
+    ASSERT_TRUE(record.starts_with("$\tCartons\r\n~\t1\r\n"));
+    const std::vector<std::string> keys = RecordKeys(record);
     ASSERT_GT(keys.size(), order.size());
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);
     Code128Params read = Code128FactoryNumbers(gs1);

@@ -28,6 +28,7 @@
 #include "symbologies/linear/postal/post_params.h"
 #include "symbologies/linear/two_of_five/tof_params.h"
 #include "tests/barcode/art/art_builder_support.h"
+#include "tests/plugin/presets/preset_test_env.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ TEST(LinearOutsideText, PresetRecordsKeepTheirKeysAndTheirData) {
     Block factory(*row);
     std::string factoryRecord;
     WritePresetBlockByFile(factoryRecord, factory.header());
-    const std::size_t keyCount = RecordLines(factoryRecord).size();
+    // The keys of the record, whichever form it is written in (the earlier form's mark line holds none).
+    const std::vector<std::string> keys = preset_test::RecordKeys(factoryRecord);
     for (const OutsideText& t : OutsideTexts()) {
       SCOPED_TRACE(std::string(b.name) + ": " + t.name);
       Block written(*row);
@@ -137,7 +139,7 @@ TEST(LinearOutsideText, PresetRecordsKeepTheirKeysAndTheirData) {
       WritePresetBlockByFile(record, written.header());
       EXPECT_EQ(record.find(kPresetRecordStart, 2), std::string::npos) << "one record";
       const std::vector<std::string> lines = RecordLines(record);
-      EXPECT_EQ(lines.size(), keyCount) << "no key lost or forged";
+      EXPECT_EQ(preset_test::RecordKeys(record), keys) << "no key lost or forged";
       for (const std::string& line : lines) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
         EXPECT_LE(line.size() - line.find('\t') - 1, kPresetValueMaxBytes) << line;

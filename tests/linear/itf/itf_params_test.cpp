@@ -14,6 +14,7 @@
 #include "plugin/strings.h"
 #include "symbologies/linear/itf/itf_params_ops.h"
 #include "tests/barcode/barcode_host.h"
+#include "tests/plugin/presets/preset_test_env.h"
 
 namespace {
 
@@ -94,17 +95,7 @@ std::string RecordOf(const ItfParams& p) {
   return text;
 }
 
-std::vector<std::string> RecordKeys(std::string_view record) {
-  std::vector<std::string> keys;
-  for (std::size_t at = record.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t start = at + 2;
-    const std::size_t tab = record.find('\t', start);
-    if (tab == std::string_view::npos) break;
-    keys.emplace_back(record.substr(start, tab - start));
-    at = record.find("\r\n", tab);
-  }
-  return keys;
-}
+using preset_test::RecordKeys;
 
 class ItfParamsTest : public barcode_test::BarcodeHostTest {};
 
@@ -161,7 +152,7 @@ TEST_F(ItfParamsTest, PresetRoundTripsInRecordOrder) {
   ItfParams written = Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Cartons");
   const std::string record = RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n")) << record;
+  ASSERT_TRUE(record.starts_with("$\tCartons\r\n~\t1\r\n")) << record;
   const std::vector<std::string> order = {"A", "B", "C", "D", "E", "F", "G", "I", "J", "K", "L", "M", "N",
                                           "O", "P0", "P", "Q", "R", "R0", "S", "T", "U", "V", "W", "X", "Y",
                                           "Z", "a", "b", "c", "d", "e", "f", "A2", "A3", "A4", "A0"};

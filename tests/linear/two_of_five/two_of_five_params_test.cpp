@@ -15,6 +15,7 @@
 #include "plugin/strings.h"
 #include "symbologies/linear/two_of_five/two_of_five_params_ops.h"
 #include "tests/barcode/barcode_host.h"
+#include "tests/plugin/presets/preset_test_env.h"
 
 namespace {
 
@@ -85,17 +86,7 @@ std::string RecordOf(const TofParams& p) {
   return text;
 }
 
-std::vector<std::string> RecordKeys(std::string_view record) {
-  std::vector<std::string> keys;
-  for (std::size_t at = record.find("\r\n"); at != std::string_view::npos;) {
-    const std::size_t start = at + 2;
-    const std::size_t tab = record.find('\t', start);
-    if (tab == std::string_view::npos) break;
-    keys.emplace_back(record.substr(start, tab - start));
-    at = record.find("\r\n", tab);
-  }
-  return keys;
-}
+using preset_test::RecordKeys;
 
 // The record without the lines of the keys given.
 std::string WithoutKeys(std::string record, std::initializer_list<std::string_view> drop) {
@@ -212,7 +203,7 @@ TEST_F(TwoOf5ParamsTest, PresetRoundTripsInRecordOrder) {
   TofParams written = Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Cartons");
   const std::string record = RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\t\tCartons\r\n")) << record;
+  ASSERT_TRUE(record.starts_with("$\tCartons\r\n~\t1\r\n")) << record;
   const std::vector<std::string> order = {"A", "B", "C", "D", "F", "G", "I", "J", "K", "L", "M",
                                           "N", "O", "P0", "P", "Q", "R", "R0", "S", "T", "U", "V",
                                           "W", "X", "Y", "Z", "a", "b", "c", "A2", "A3", "A4"};

@@ -262,9 +262,10 @@ expect 2256 text "panel data"
 }
 
 // A preset file planted in the user's settings folder: its "Last Setting" holds GS1 data without an
-// AI delimiter, so the fresh panel has no size to show; a preset with values no panel could set, chosen from
-// the flyout, is brought into range (a module size of 0, a symbol of nothing, takes the factory size).
-TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
+// AI delimiter, so the fresh panel has no size to show; a preset with values no panel could set
+// (a shape of 9, a module size of 0), chosen from the flyout, is refused by name and the panel keeps
+// every value it had; one whose data are too long for the panel is refused the same way.
+TEST(DataMatrixPanelScript, HostilePresetIsRefusedAndThePanelKept) {
   testing_support::TempDir dir;
   const auto home = dir.path() / "home";
   const auto folder = home / "QAVI7 User Settings";
@@ -274,29 +275,23 @@ TEST(DataMatrixPanelScript, HostilePresetIsClamped) {
       << "$\tDefault Setting\r\nA\t0\r\n$\tLast Setting\r\nA\t1\r\nF\tnoAIhere\r\n"
       << "$\tHostile\r\nA\t0\r\nB\t9\r\nC\t300\r\nE\t17\r\nM\t-5\r\nd\t7\r\nS\t2000\r\nc\t500\r\na\t0.000000\r\n"
       << "$\tTooLong\r\nA\t0\r\nF\t" << std::string(20000, 'z') << "\r\nH\t" << std::string(64, '#') << "\r\n";
-  const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(expect 2255 checked
+  const std::string kept = R"(expect 2255 checked
 expect 2219 text "? AI がありません"
-expect 2258 text ""
-expect 2232 disabled
-flyout 7
-expect 2255 unchecked
-expect 2253 checked
-expect 2208 text "自動判別（推奨: 最小）"
-expect 2211 text "自動切換（推奨: 通常最高圧縮率）"
 expect 2256 text "noAIhere"
-expect 2216 text ""
-expect 2227 text "0"
-expect 24005 text "ライン"
-expect 2245 text "右上"
-expect 23991 text "10000"
 expect 2224 text "0.3528 mm"
-answer ok
-flyout 8
-expect 2256 text "noAIhere"
-expect 2216 text ""
-expect 2255 unchecked
-)", home.string());
+expect 2232 disabled
+)";
+  const std::string report = testing_support::RunScript(
+      dir, std::string(kOpenDataMatrixPanel) + kept + "answer ok\nflyout 7\n" + kept + "answer ok\nflyout 8\n" + kept +
+               "journal told.txt\n",
+      home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("プリセット「Hostile」の「モジュールのサイズ」の値はパネルで使えないため、適用できません。"),
+            std::string::npos)
+      << told;
+  EXPECT_NE(told.find("プリセット「TooLong」は途中で切れているか壊れているため"), std::string::npos) << told;
 }
 
 }  // namespace

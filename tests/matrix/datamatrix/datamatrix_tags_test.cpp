@@ -260,7 +260,7 @@ TEST(DataMatrixPresets, EveryFieldRoundTrips) {
   const auto written = DmDistinctive();
   CopyUtf8Bounded(written->head.header.presetName, "mine");
   const std::string record = DmRecordOf(*written);
-  ASSERT_TRUE(record.starts_with("$\t\tmine\r\n"));
+  ASSERT_TRUE(record.starts_with("$\tmine\r\n~\t1\r\n"));
   EXPECT_NE(record.find("\r\nJ0\t0.250000\r\nJ\t1\r\n"), std::string::npos);
   auto read = DmFactory();
   ReadPresetBlockByFile(record, read->head.header, 2);
@@ -272,13 +272,14 @@ TEST(DataMatrixPresets, EveryFieldRoundTrips) {
 
 TEST(DataMatrixPresets, ControlBytesStayOnTheirLine) {
   // Data from a tag or a merge field may hold CR, LF and TAB; a following "$" TAB would start a
-  // record of its own. The field's mnemonics keep them on the line, the record's escape its "$".
+  // record of its own. The field's mnemonics keep them on the line, so that its "$" needs no escape
+  // and the record is written as earlier versions read it.
   auto p = DmFactory();
   StoreDataMatrixData(*p, "line1\r\n$\tforged\r\nA\x01" "B\x7F");
   StoreDataMatrixExcluded(*p, "#\r\n!");
   const std::string record = DmRecordOf(*p);
   EXPECT_EQ(record.find("$\t", 1), std::string::npos);
-  EXPECT_NE(record.find("\r\nF\tline1<CR><LF>\\d<HT>forged<CR><LF>A<SOH>B<DEL>\r\n"), std::string::npos) << record;
+  EXPECT_NE(record.find("\r\nF\tline1<CR><LF>$<HT>forged<CR><LF>A<SOH>B<DEL>\r\n"), std::string::npos) << record;
   auto read = DmFactory();
   ReadDataMatrixPreset(record, *read, 2);
   EXPECT_EQ(read->excludedText(), "#!");

@@ -306,9 +306,10 @@ export "long.png" dpi=450
 }
 
 // A preset file planted in the user's settings folder with values no panel could set: chosen from
-// the flyout, they are brought into range. A module width and height of 0 (a symbol of nothing) take
-// the factory width and the automatic height, and the symbol can be made.
-TEST(Pdf417PanelScript, HostilePresetIsClamped) {
+// the flyout, each such preset is refused by name and the panel keeps every value it had (a module
+// width of 0, a symbol of nothing, is never replaced by the factory width); a record cut short or
+// with a value that does not parse is refused as broken.
+TEST(Pdf417PanelScript, HostilePresetIsRefusedAndThePanelKept) {
   testing_support::TempDir dir;
   const auto home = dir.path() / "home";
   const auto folder = home / "QAVI7 User Settings";
@@ -319,31 +320,23 @@ TEST(Pdf417PanelScript, HostilePresetIsClamped) {
       << "$\tHostile\r\nA\t300\r\nB\t-7\r\nC\t99\r\nD\t17\r\nM\t0\r\nN\t32000\r\nT\t40\r\nS\t2000\r\n"
       << "$\tZero\r\nK\t0.000000\r\nL\t0.000000\r\n"
       << "$\tBroken\r\nA\t3\r\nE\t" << std::string(9000, 'z') << "\r\nF\t" << std::string(64, '#') << "\r\nK\tnan\r\n";
-  const std::string report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(flyout 7
-expect 2253 text "90"
-expect 2293 checked
-expect 2294 unchecked
-expect 2268 text "8"
-expect 23914 text "自動（推奨: 最小）"
+  const std::string kept = R"(expect 23904 text "0.3528 mm"
 expect 23949 text "PDF417 Symbology Standard"
-expect 23951 text ""
-expect 23904 text "0.3528 mm"
-expect 23907 text "2"
-expect 23910 text "10000"
-expect 23935 text "下中央"
-expect 23932 text "1296"
-flyout 8
-expect 23904 text "0.3528 mm"
-expect 2291 checked
-expect 2236 text "1.0583 mm"
+expect 2253 text "8"
 expect 23924 enabled
-answer ok
-flyout 9
-expect 23949 text "PDF417 Symbology Standard"
-expect 23951 text ""
-expect 2291 checked
-)", home.string());
+)";
+  const std::string report = testing_support::RunScript(
+      dir,
+      std::string(kOpenPdf417Panel) + kept + "answer ok\nflyout 7\n" + kept + "answer ok\nflyout 8\n" + kept +
+          "answer ok\nflyout 9\n" + kept + "journal told.txt\n",
+      home.string());
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+      << told;
+  EXPECT_NE(told.find("プリセット「Zero」の「モジュールのサイズ」の値はパネルで使えないため"), std::string::npos) << told;
+  EXPECT_NE(told.find("プリセット「Broken」は途中で切れているか壊れているため"), std::string::npos) << told;
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(Pdf417PresetsTest, EveryFieldRoundTripsInRecordOrder) {
   Pdf417Params written = pdf417_test::Distinctive();
   CopyUtf8Bounded(written.header.presetName, "Labels");
   const std::string record = Pdf417RecordOf(written);
-  ASSERT_TRUE(record.starts_with("$\t\tLabels\r\n"));
+  ASSERT_TRUE(record.starts_with("$\tLabels\r\n~\t1\r\n"));
   const std::vector<std::string> keys = preset_test::RecordKeys(record);
   ASSERT_GT(keys.size(), order.size());
   EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(order.size())), order);

@@ -326,7 +326,9 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     // 40-L at capacity, whatever its letters, though its modules equal zint's at every mask
     // (qr_matrix_test.cpp)
     const int dpi = 450;
-    std::string script = "document new width=200 height=200\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
+    // The panel's page of 120 x 80 mm holds version 40 (62 mm) with white around it: a larger page
+    // only adds pixels to export and read.
+    std::string script = "document new width=120 height=80\nmenu \"QRコード, GS1QRコード\"\ncontrol 2292 check off\n";
     script += "control 1968 choose \"" + std::string(row.level) + "\"\ncontrol 1969 choose \"" +
               std::to_string(row.version) + "\"\ncontrol 1971 choose \"1（分割しない）\"\n";
     for (std::size_t m = 0; m < 4; ++m) {
@@ -337,7 +339,9 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
       script += "expect 1142 text \"? " + count + " （型番: " + std::to_string(row.version) + "　単独）\"\n";
       script += "expect 24060 text \"データ量が上限を超えています: " + count + "\"\nexpect 2001 disabled\n";
       script += "control 1974 text \"" + repeat(modes[m].one, cap) + "\"\nexpect 2001 enabled\ncontrol 2001 click\n";
-      script += "export \"m" + std::to_string(m) + ".png\" dpi=" + std::to_string(dpi) + "\ndump \"m" + std::to_string(m) + ".json\"\ndelete\n";
+      // The symbol alone on its page: the page is read whole, without a dump of its thousands of
+      // module paths to find it by.
+      script += "export \"m" + std::to_string(m) + ".png\" dpi=" + std::to_string(dpi) + "\ndelete\n";
     }
     SCOPED_TRACE(testing::Message() << "version " << row.version << " " << row.level);
     testing_support::TempDir dir;
@@ -345,7 +349,7 @@ TEST(QrPanelScript, AChosenVersionTakesItsCapacityAndNamesOneMore) {
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report.substr(report.size() - std::min<std::size_t>(report.size(), 3000));
     for (std::size_t m = 0; m < 4; ++m) {
       const std::string name = "m" + std::to_string(m);
-      const auto read = ReadDumpedSymbol((dir.path() / "out").string(), (name + ".json").c_str(), (name + ".png").c_str(), dpi);
+      const auto read = testing_support::Decode(testing_support::ReadPng((dir.path() / "out" / (name + ".png")).string()));
       ASSERT_EQ(read.size(), 1u) << modes[m].item;
       EXPECT_EQ(read[0].text.size(), row.capacity[m] / modes[m].bytes * modes[m].zxingLen) << modes[m].item;
       EXPECT_EQ(read[0].text.substr(0, modes[m].one.size()), modes[m].one) << modes[m].item;
@@ -396,46 +400,56 @@ expect 1974 text "panel data"
   EXPECT_EQ(read[0].text, "kept data");
 }
 
-// A preset planted in the user's folder with values no panel could set, chosen from the flyout: each
-// is brought into range, the data end at the line break.
-TEST(QrPanelScript, HostilePresetFromTheFlyoutIsClamped) {
+// Presets planted in the user's folder, chosen from the flyout: one with values no panel could set
+// is refused by name and the panel keeps what it had; one with a line break inside its data applies
+// with the data ending at the line break.
+TEST(QrPanelScript, HostilePresetFromTheFlyoutIsRefusedOrBounded) {
   testing_support::TempDir dir;
   const std::string home = (dir.path() / "home").string();
   std::string report = testing_support::RunScript(dir, std::string(kOpenQrPanel), home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const fs::path file = dir.path() / "home" / "QAVI7 User Settings" / "QAVI5_PST_QR.txt";
   std::string bytes = ReadQrPanelFile(file);
-  const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
+  const std::size_t last = bytes.find("$\tLast Setting\r\n~\t1\r\n");
   ASSERT_NE(last, std::string::npos) << bytes;
   // Planted in the form of an earlier file (one TAB before the name, no end line), whose texts
   // stand unescaped: a line break in them ends the value.
-  std::string hostile = bytes.substr(last);
-  ASSERT_TRUE(hostile.ends_with("\r\n$\r\n")) << hostile;
-  hostile.resize(hostile.size() - 3);
-  hostile.replace(0, std::string("$\t\tLast Setting").size(), "$\tHostile");
-  const auto set = [&](const std::string& key, const std::string& value) {
-    const std::size_t at = hostile.find("\r\n" + key + "\t");
+  std::string record = bytes.substr(last);
+  ASSERT_TRUE(record.ends_with("\r\n$\r\n")) << record;
+  record.resize(record.size() - 3);
+  std::string hostile = record, bounded = record;
+  hostile.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\tHostile");
+  bounded.replace(0, std::string("$\tLast Setting\r\n~\t1").size(), "$\tBounded");
+  const auto set = [](std::string& text, const std::string& key, const std::string& value) {
+    const std::size_t at = text.find("\r\n" + key + "\t");
     ASSERT_NE(at, std::string::npos) << key;
     const std::size_t from = at + 3 + key.size();
-    hostile.replace(from, hostile.find("\r\n", from) - from, value);
+    text.replace(from, text.find("\r\n", from) - from, value);
   };
-  set("H", "AB\r\nCD");
-  set("M", "12");
-  set("C", "99");
-  set("D", "-7");
-  set("I", "30000");
-  set("S", "400");
-  std::ofstream(file, std::ios::binary | std::ios::app) << hostile;
+  set(hostile, "M", "12");
+  set(hostile, "C", "99");
+  set(hostile, "D", "-7");
+  set(hostile, "I", "30000");
+  set(hostile, "S", "400");
+  set(bounded, "H", "AB\r\nCD");
+  std::ofstream(file, std::ios::binary | std::ios::app) << hostile << bounded;
 
-  report = testing_support::RunScript(dir, std::string(kOpenQrPanel) + R"S(flyout 7
-expect 1974 text "AB"
+  report = testing_support::RunScript(dir, std::string(kOpenQrPanel) + R"S(control 1974 text "KEEP"
+answer ok
+flyout 7
+expect 1974 text "KEEP"
 expect 1998 text "自動判別（推奨）"
 expect 1969 text "自動判別（推奨: 最小）"
-expect 1994 text "16"
-expect 1988 text "4"
+flyout 8
+expect 1974 text "AB"
 control 2001 click
+journal told.txt
 )S", home);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
+  const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
+  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+      << told;
 }
 
 }  // namespace

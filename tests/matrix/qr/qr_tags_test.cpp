@@ -474,9 +474,17 @@ TEST_F(QrTagsTest, ARecordPastTheLimitIsRefusedNeverBuiltWithOtherData) {
     panel.store(block, atLimit + "d");
     EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
     EXPECT_TRUE(record.empty()) << "no record of other data";
-    // A text that the escapes double past the limit is refused the same way.
-    panel.store(block, std::string(atLimit.size() / 2 + 1, '$'));
+    // "$" needs no escape (the data's control bytes are written as mnemonics): data of "$" is
+    // written as typed up to the same limit, never doubled, and refused one byte past it.
+    const std::string dollars(atLimit.size(), '$');
+    panel.store(block, dollars);
+    ASSERT_EQ(BuildPresetRecord(block, &record), kNoErr);
+    EXPECT_EQ(record.size(), kPresetRecordMaxBytes);
+    ASSERT_TRUE(FindPresetValue(record, "H", &value));
+    EXPECT_EQ(value, dollars);
+    panel.store(block, dollars + "$");
     EXPECT_EQ(BuildPresetRecord(block, &record), kPresetRecordTooLongErr);
+    EXPECT_TRUE(record.empty()) << "no record of other data";
   }
 }
 

@@ -94,30 +94,31 @@ TEST(TextMnemonics, LiteralTextComesBackExactlyThroughTheDecoding) {
   }
 }
 
-TEST(RenumberText, FirstDigitRunCountsFromPageOneAndKeepsItsWidth) {
+// Every page counts from the template frame's own text, in its first run of digits, exactly.
+TEST(RenumberText, TheFirstRunCountsFromPageOneAndKeepsItsWidth) {
   struct Case {
     const char* text;
     std::int32_t page;
-    std::int32_t start;  // numberStart before
     const char* out;
-    std::int32_t startAfter;
   };
   const Case cases[] = {
-      {"No.007", 1, 1, "No.007", 7},
-      {"No.007", 3, 7, "No.009", 7},
-      {"p99 of 100", 2, 99, "p100 of 100", 99},
-      {"Page", 4, 1, "4", 1},
-      {"00", 12, 1, "12", 1},
-      {"x99999999999999999999", 1, 1, "x99999999999999999999", 2147483647},  // too long: the largest
+      {"No.007", 1, "No.007"},
+      {"No.007", 3, "No.009"},
+      {"p99 of 100", 2, "p100 of 100"},  // the first run; the total stays
+      {"第1ページ 2026年", 2, "第2ページ 2026年"},  // a year after the count stays
+      {"No.99", 2, "No.100"},            // a carry widens the run where it stands
+      {"Page", 1, "1"},
+      {"Page", 4, "4"},
+      {"00", 12, "11"},
+      // Too long for 32 or 64 bits: counted exactly, never from the largest number.
+      {"x99999999999999999999", 1, "x99999999999999999999"},
+      {"x99999999999999999999", 2, "x100000000000000000000"},
+      {"x2147483647", 3, "x2147483649"},
   };
   for (const Case& c : cases) {
-    PageContext page;
-    page.pageNumber = c.page;
-    page.numberStart = c.start;
     std::string text = c.text;
-    RenumberText(&text, &page);
-    EXPECT_EQ(text, c.out) << c.text;
-    EXPECT_EQ(page.numberStart, c.startAfter) << c.text;
+    EXPECT_EQ(RenumberText(&text, c.page), kNoErr) << c.text;
+    EXPECT_EQ(text, c.out) << c.text << " page " << c.page;
   }
 }
 

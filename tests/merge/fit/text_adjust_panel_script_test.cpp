@@ -132,7 +132,7 @@ expect 2373 unchecked
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   // Shutdown keeps the panel's values as "Last Setting".
   const std::string presets = ReadFile(fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt");
-  EXPECT_NE(presets.find("$\t\tLast Setting\r\nA\t30\r\nB\t280\r\nH\t0\r\nI\t0\r\nJ\t99.990000\r\nK\t0\r\n"),
+  EXPECT_NE(presets.find("$\tLast Setting\r\n~\t1\r\nA\t30\r\nB\t280\r\nH\t0\r\nI\t0\r\nJ\t99.990000\r\nK\t0\r\n"),
             std::string::npos)
       << presets;
 }
@@ -153,7 +153,7 @@ TEST(TextAdjustPanelScript, ShrinkOnlyTogglesAndItsPresetKeyFollows) {
         home);
     ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
     const std::string text = ReadFile(presets);
-    const std::size_t last = text.find("$\t\tLast Setting\r\n");
+    const std::size_t last = text.find("$\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos) << text;
     EXPECT_NE(text.find(std::string("\r\n") + key + "\r\n", last), std::string::npos) << text;
   }
@@ -287,7 +287,7 @@ expect 2373 checked
       home.string());
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const std::string presets = ReadFile(home / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt");
-  EXPECT_NE(presets.find("$\t\tLast Setting\r\nA\t-100\r\nB\t20\r\nH\t0\r\nI\t5\r\nJ\t0.800000\r\nK\t1\r\n"),
+  EXPECT_NE(presets.find("$\tLast Setting\r\n~\t1\r\nA\t-100\r\nB\t20\r\nH\t0\r\nI\t5\r\nJ\t0.800000\r\nK\t1\r\n"),
             std::string::npos)
       << presets;
 }

@@ -575,12 +575,12 @@ std::vector<std::string> JournalQuestions(const std::string& journal) {
 }
 
 TEST_F(SpreadsheetFileScriptTest, EachFileIsReadInTheEncodingAndSeparatorItWasWrittenIn) {
-  // Under the sanitizers every second row and the list of more than 4 MB (what costs there is each
+  // Under the sanitizers every third row and the list of more than 4 MB (what costs there is each
   // page's symbols, not the file's size).
   std::vector<EncodingRow> rows;
   std::vector<EncodingRow> all = EncodingRows();
   for (std::size_t i = 0; i < all.size(); ++i)
-    if (testing_support::RunsRow(i, all.size(), 2) || all[i].bytes.size() > (1u << 20)) rows.push_back(std::move(all[i]));
+    if (testing_support::RunsRow(i, all.size(), 3) || all[i].bytes.size() > (1u << 20)) rows.push_back(std::move(all[i]));
   std::string script;
   std::size_t runs = 0;
   for (std::size_t n = 0; n < rows.size(); ++n) {

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,12 @@ inline std::string PdfText(const std::vector<std::filesystem::path>& pdfs) {
 }
 
 inline std::string FileBytes(const std::filesystem::path& file) {
+  // In one call: a character at a time through stream iterators is slow where the tests are built
+  // without optimisation (the sanitizer build), and the journals read here grow run by run.
   std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ostringstream bytes;
+  if (in) bytes << in.rdbuf();
+  return std::move(bytes).str();
 }
 
 // Where two texts first differ, a few lines of each from there ("" when they are equal).

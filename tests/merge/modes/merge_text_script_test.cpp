@@ -4,7 +4,8 @@
 // assigned text without its own option by its switch, and a serial page of one-, two- and
 // three-line texts keeps each copy's lines with the number advanced. Judged on the saved document
 // laid out again by the host's text engine, and on the exported PDF. A template's own text (a serial
-// text, a page number) that holds what would read as a mnemonic or comment keeps it as text.
+// text, a page number) that holds what would read as a mnemonic or comment keeps it as text. Page
+// numbers and added artboards' names count the run of digits a serial counts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "host/host_app.h"
 #include "host/text/layout.h"
 #include "host/text/story.h"
+#include "platform/suites/artboard.h"
 #include "platform/suites/font.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
@@ -44,8 +46,11 @@ struct MtFrameSpec {
 
 // Builds the frames into a template saved at path; their ids, in order.
 std::vector<std::uint32_t> MtSaveTextTemplate(const fs::path& path, const std::vector<MtFrameSpec>& specs,
-                                            const char* key) {
+                                            const char* key, const char* firstArtboardName = nullptr) {
   testing_support::TemplateHost host;
+  if (firstArtboardName) {
+    EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardName(0, firstArtboardName), kNoErr);
+  }
   AIFontKey gothic = nullptr;
   EXPECT_EQ(HostSuite<AIFontSuite>()->FindFont("IPAGothic", &gothic), kNoErr);
   std::vector<std::uint32_t> ids;
@@ -155,6 +160,23 @@ class MergeTextScriptTest : public ::testing::Test {
     std::string s = "select id";
     for (std::uint32_t id : ids) s += " " + std::to_string(id);
     return s + "\n";
+  }
+  // A Layout run of the template's frames ids over data, two records a page onto added artboards,
+  // the result saved as copy.
+  static std::string TwoPerPageLayoutRun(const std::vector<std::uint32_t>& ids, const std::string& data,
+                                         const std::string& copy) {
+    return "document open template.svg\n"
+           "menu \"レコード順次取り込み配列\"\n"
+           "answer \"" + data + "\"\n"
+           "control 2145 click\n" +
+           Select(ids) +
+           "control 2126 click\n"
+           "control 2131 text \"2\"\n"
+           "control 2133 text \"1\"\n"
+           "control 2163 click\n"
+           "control 1 click\n"
+           "answer ok\n"
+           "answer \"" + copy + "\"\n";
   }
   // Checks the filled frames of kMtFrames, in their order: each line break is one, the other texts
   // are laid out whole in their frames.
@@ -446,23 +468,54 @@ TEST_F(MergeTextScriptTest, ALayoutPageNumberKeepsWhatWouldReadAsAMnemonic) {
                                       "VKT_pvdla_Assign_L");
   const std::string data = Data({{"A"}, {"B"}, {"C"}, {"D"}});
   const std::string copy = (out_ / "result.svg").string();
-  const std::string report = Run("document open template.svg\n"
-                                 "menu \"レコード順次取り込み配列\"\n"
-                                 "answer \"" + data + "\"\n"
-                                 "control 2145 click\n" +
-                                 Select(ids) +
-                                 "control 2126 click\n"
-                                 "control 2131 text \"2\"\n"
-                                 "control 2133 text \"1\"\n"
-                                 "control 2163 click\n"
-                                 "control 1 click\n"
-                                 "answer ok\n"
-                                 "answer \"" + copy + "\"\n");
+  const std::string report = Run(TwoPerPageLayoutRun(ids, data, copy));
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   const auto doc = layout_test::ReadDocument(copy);
   ASSERT_TRUE(doc);
   EXPECT_EQ(MtStories(*doc), (std::multiset<std::pair<std::string, std::size_t>>{
                                  {"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"No<;A>.<TAB>0", 1}, {"No<;A>.<TAB>1", 1}}));
+}
+
+// Page numbers and artboard names count their first run of digits, a total or a year after it staying
+// as typed, each frame from its own text, exactly past 32 bits. Three pages of the Layout mode onto
+// added artboards, judged on each page of the exported PDF and on the artboards' names.
+TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheirFirstRunExactly) {
+  const std::vector<MtFrameSpec> frames = {
+      {40, 800, 0, 0, "Field", "1"},
+      {40, 770, 0, 0, "第1ページ 2026年", "<N1>"},
+      {40, 740, 0, 0, "Page 1 of 10", "<N1>"},
+      {40, 710, 0, 0, "p.007", "<N1>"},
+      {40, 680, 0, 0, "Lot 2147483647", "<N1>"},  // past 32 bits from page 2: counted exactly
+  };
+  const auto ids = MtSaveTextTemplate(out_ / "template.svg", frames, "VKT_pvdla_Assign_L", "proof-1-2026");
+  const std::string data = Data({{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}});
+  const std::string copy = (out_ / "result.svg").string();
+  const fs::path pdf = out_ / "result.pdf";
+  const std::string report = Run(TwoPerPageLayoutRun(ids, data, copy) + "document open \"" + copy + "\"\n" +
+                                 "export \"" + pdf.string() + "\"\n");
+  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  const struct {
+    const char* year;
+    const char* count;
+    const char* padded;
+    const char* lot;
+    const char* artboard;
+  } pages[] = {
+      {"第1ページ 2026年", "Page 1 of 10", "p.007", "Lot 2147483647", "proof-1-2026"},
+      {"第2ページ 2026年", "Page 2 of 10", "p.008", "Lot 2147483648", "proof-2-2026"},
+      {"第3ページ 2026年", "Page 3 of 10", "p.009", "Lot 2147483649", "proof-3-2026"},
+  };
+  const auto doc = layout_test::ReadDocument(copy);
+  ASSERT_TRUE(doc);
+  ASSERT_EQ(doc->content().artboards.size(), std::size(pages));
+  for (std::size_t i = 0; i < std::size(pages); ++i) {
+    SCOPED_TRACE(testing::Message() << "page " << i + 1);
+    const std::string n = std::to_string(i + 1);
+    const std::string text = layout_test::ShellText("pdftotext -f " + n + " -l " + n + " '" + pdf.string() + "' -");
+    for (const char* expected : {pages[i].year, pages[i].count, pages[i].padded, pages[i].lot})
+      EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    EXPECT_EQ(doc->content().artboards[i].name, pages[i].artboard);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ TEST(ArtboardNameTest, PageNumbersPlaceholdersAndLimits) {
       {__LINE__, "Page 01", 2, {}, "Page 02"},
       {__LINE__, "Page 01", 100, {}, "Page 100"},  // a longer number replaces the run whole
       {__LINE__, "Page 7 of 9", 3, {}, "Page 9 of 9"},  // only the first run counts
+      {__LINE__, "proof-9-2026", 2, {}, "proof-10-2026"},  // a carry widens the run, the year stays
+      {__LINE__, "Lot 99999999999999999999", 2, {}, "Lot 100000000000000000000"},  // beyond 64 bits: exact
       {__LINE__, "Word", 1, {}, "Word 1"},
       {__LINE__, "Word", 2, {}, "Word 2"},
       {__LINE__, "[=2]-[=3]", 4, {"a", "b"}, "a-b"},  // placeholders and no digits: no number

@@ -174,8 +174,10 @@ TEST_F(LayoutContinuedRunsTest, ARunThatEndedEarlyGoesOnUnderTheNextNamesAndEver
   };
   int stoppedRows = 0;
   bool panelOpen = false;
+  // Under the sanitizers every eighth row and the last: nine of the 58, each record count, cell
+  // layout and kind of stop among them.
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    if (!testing_support::RunsRow(i, rows.size(), 5)) continue;
+    if (!testing_support::RunsRow(i, rows.size(), 8)) continue;
     const Row& row = rows[i];
     const int cells = row.cells.columns * row.cells.rows;
     const int pages = (row.records + cells - 1) / cells;

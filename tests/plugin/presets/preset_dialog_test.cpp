@@ -128,7 +128,7 @@ TEST_F(PresetDialogs, AltClickUpdatesThePresetUnderItsCurrentName) {
   EXPECT_STREQ(prefs_.header.presetName, "P2");
   std::string record;
   ASSERT_EQ(ReadPresetBlock(PathOf(kOwnFile), &record, 2), kNoErr);
-  EXPECT_TRUE(record.starts_with("$\t\tP2\r\nA\t")) << "the current parameters replace K 12: " << record;
+  EXPECT_TRUE(record.starts_with("$\tP2\r\n~\t1\r\nA\t")) << "the current parameters replace K 12: " << record;
   EXPECT_EQ(Own().find("K\t12"), std::string::npos);
 }
 

@@ -147,7 +147,7 @@ TEST_F(PresetFileOps, ListingStopsAt1022UserPresets) {
   std::int32_t count = 0;
   EXPECT_EQ(CountUserPresets(PathOf("QAVI5_PST_QR.txt"), &count), kNoErr);
   EXPECT_EQ(count, 1022);
-  EXPECT_EQ(AppendPresetBlock(PathOf("QAVI5_PST_QR.txt"), "$\tOne more\r\n"), kPresetLimitErr);
+  EXPECT_EQ(AppendPresetBlock(PathOf("QAVI5_PST_QR.txt"), "$\tOne more\r\nK\t1\r\n"), kPresetLimitErr);
   EXPECT_EQ(ReadBytes(folder() / "QAVI5_PST_QR.txt"), file);
 }
 

@@ -10,6 +10,7 @@
 
 #include "plugin/globals.h"
 #include "plugin/presets/preset_file_format.h"
+#include "tests/plugin/presets/preset_test_env.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -104,15 +105,7 @@ TEST(PresetWholeRecord, LineEndsOfLfOrCrKeepARecordWhole) {
     WritePresetValue(record, "G", PresetValueType::kText, "after");
     FinishPresetRecord(record);
     for (const char* end : {"\n", "\r"}) {
-      std::string converted;
-      for (std::size_t i = 0; i < record.size(); ++i) {
-        if (record.compare(i, 2, "\r\n") == 0) {
-          converted += end;
-          ++i;
-        } else {
-          converted += record[i];
-        }
-      }
+      const std::string converted = preset_test::WithLineEnds(record, end);
       SCOPED_TRACE(converted);
       EXPECT_TRUE(IsWholePresetRecord(converted));
       EXPECT_EQ(PresetRecordLength(converted + "$", true), converted.size()) << "a cut next record is a piece apart";
@@ -121,6 +114,72 @@ TEST(PresetWholeRecord, LineEndsOfLfOrCrKeepARecordWhole) {
       EXPECT_EQ(value, data);
       for (std::size_t cut = 0; cut < converted.size(); ++cut)
         EXPECT_FALSE(IsWholePresetRecord(converted.substr(0, cut))) << cut;
+    }
+  }
+}
+
+// A record is written as earlier versions write it (one TAB before the name, every text as it
+// stands), so that they read its texts unchanged, unless a text holds a byte that form cannot keep
+// (CR, LF, NUL, a TAB right after "$") or the form would make the record longer than a record may
+// be: only then are its texts escaped.
+TEST(PresetRecordForm, EarlierFormUnlessATextNeedsEscapes) {
+  struct Row {
+    std::string text;
+    bool escaped;
+    bool tooLong = false;
+  };
+  const Row rows[] = {
+      {.text = "PRICE $5", .escaped = false},
+      {.text = "C:\\dir\\new$file", .escaped = false},
+      {.text = "A$$B", .escaped = false},
+      {.text = "\\d\\t", .escaped = false},
+      {.text = "tab\tinside", .escaped = false},
+      {.text = "\t$", .escaped = false},
+      {.text = "ends in $", .escaped = false},
+      {.text = "a$\tb", .escaped = true},
+      {.text = "x\ry", .escaped = true},
+      {.text = "x\ny", .escaped = true},
+      {.text = std::string("nul\0in", 6), .escaped = true},
+      // One byte over the limit in the earlier form (3 bytes short of it escaped): too long, never
+      // written escaped to pass the limit.
+      {.text = std::string(kPresetRecordMaxBytes - 18, 'w'), .escaped = false, .tooLong = true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.text.substr(0, 20));
+    std::string record;
+    StartPresetRecord(record, "R $");
+    if (r.text.find('\0') == std::string::npos) WritePresetValue(record, "K", PresetValueType::kText, r.text.c_str());
+    const bool pascal = r.text.size() < 256;
+    if (pascal) {
+      std::string p(1, static_cast<char>(r.text.size()));
+      p += r.text;
+      p.resize(256);
+      WritePresetValue(record, "P", PresetValueType::kPascal, p.data());
+    }
+    FinishPresetRecord(record);
+    EXPECT_EQ(IsEscapedPresetRecord(record), r.escaped);
+    if (r.tooLong) {
+      EXPECT_EQ(record.size(), kPresetRecordMaxBytes + 1);
+      EXPECT_FALSE(PresetRecordWithinLimits(record, kPresetRecordMaxBytes));
+      continue;
+    }
+    EXPECT_LE(record.size(), kPresetRecordMaxBytes);
+    if (!r.escaped) {
+      // The texts stand in the record's bytes as typed, between the mark line and the end line.
+      EXPECT_TRUE(record.starts_with("$\tR $\r\n~\t1\r\n")) << record;
+      EXPECT_NE(record.find("\r\nK\t" + r.text + "\r\nP\t" + r.text + "\r\n"), std::string::npos) << record;
+      EXPECT_TRUE(record.ends_with("\r\n$\r\n")) << record;
+    }
+    EXPECT_TRUE(IsWholePresetRecord(record));
+    EXPECT_EQ(PresetRecordName(record), "R $");
+    std::string value;
+    if (r.text.find('\0') == std::string::npos) {
+      ASSERT_EQ(FindPresetValue(record, "K", &value), 1);
+      EXPECT_EQ(value, r.text);
+    }
+    if (pascal) {
+      ASSERT_EQ(FindPresetValue(record, "P", &value), 1);
+      EXPECT_EQ(value, r.text);
     }
   }
 }

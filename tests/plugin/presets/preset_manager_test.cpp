@@ -39,7 +39,7 @@ TEST_F(PresetManagerOps, AddingProposesTheNextNumberAndAppendsTheRecord) {
   EXPECT_EQ(name, "Preset #5");
   EXPECT_STREQ(prefs_.header.presetName, "Preset #5");
   const std::string record = RecordOf(prefs_);
-  ASSERT_TRUE(record.starts_with("$\t\tPreset #5\r\n")) << record;
+  ASSERT_TRUE(record.starts_with("$\tPreset #5\r\n~\t1\r\n")) << record;
   EXPECT_EQ(Own(), FixtureBytes("four_presets.txt") + record);
 
   const std::string before = Own();

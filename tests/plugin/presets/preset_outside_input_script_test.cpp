@@ -23,8 +23,8 @@ constexpr const char* kGoodData = "490123456789";
 constexpr const char* kTypedData = "491111111111";
 
 // The shipped JAN-13 file: its header line and the value lines of its "Default Setting" (without
-// the record's end line: the cases build records in the form of an earlier file, one TAB before the
-// name, whose end is the next record).
+// the line after its name line and the record's end line: the cases build records in the form of an
+// earlier file, one TAB before the name, whose end is the next record).
 struct ShippedFile {
   std::string head;
   std::string values;
@@ -37,6 +37,7 @@ struct ShippedFile {
     const std::size_t body = bytes.find("\r\n", first) + 2;
     values = bytes.substr(body, second - body);
     if (values.ends_with("\r\n$\r\n")) values.resize(values.size() - 3);
+    if (values.starts_with("~\t1\r\n")) values.erase(0, 5);
   }
 };
 
@@ -114,7 +115,7 @@ TEST(PresetOutsideInputScript, ABrokenRecordCostsOnlyThatRecord) {
     // "Last Setting" holds the typed data; every other record is as it was.
     const std::vector<std::string>& expected = c.records;
     const std::string after = preset_test::ReadBytes(folder / kJan13File);
-    const std::size_t lastAt = after.find("$\t\tLast Setting\r\n");  // written again at quit
+    const std::size_t lastAt = after.find("$\tLast Setting\r\n");  // written again at quit
     ASSERT_NE(lastAt, std::string::npos) << after.size();
     EXPECT_NE(after.find(std::string("b\t") + kTypedData + "\r\n", lastAt), std::string::npos);
     std::string withoutLast = after;
@@ -185,7 +186,7 @@ TEST(PresetOutsideInputScript, ABookPriceCodeOrMagazineLabelThatIsNotUtf8CostsOn
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     std::string bytes = preset_test::ReadBytes(fs::path(QAVI_PLUGIN_DIR) / "QAVI7_Default_Settings" / c.file);
-    const std::size_t last = bytes.find("$\t\tLast Setting\r\n");
+    const std::size_t last = bytes.find("$\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos);
     const std::size_t at = bytes.find(c.line, last);
     ASSERT_NE(at, std::string::npos);
@@ -230,7 +231,7 @@ control 1708 click
 )S", (dir.path() / "colleague").string());
   ASSERT_NE(made.find("\ndone"), std::string::npos) << made;
   const std::string bytes = preset_test::ReadBytes(dir.path() / "colleague" / "QAVI7 User Settings" / "QAVI5_PST_CODE93.txt");
-  const std::size_t mine = bytes.find("$\t\tmine\r\n");
+  const std::size_t mine = bytes.find("$\tmine\r\n");
   ASSERT_NE(mine, std::string::npos);
   const std::string cut = bytes.substr(0, bytes.find("LOT-2024-", mine) + 8);
   preset_test::WriteBytes(source / "QAVI5_PST_CODE93.txt", cut);
@@ -258,7 +259,7 @@ journal told.txt
   EXPECT_NE(told.find("プリセット「mine」は途中で切れているか壊れているため"), std::string::npos) << told;
   EXPECT_NE(told.find((source / "QAVI5_PST_CODE93.txt").string()), std::string::npos) << told;
   const std::string own = preset_test::ReadBytes(home / "QAVI7 User Settings" / "QAVI5_PST_CODE93.txt");
-  EXPECT_NE(own.find("$\t\twhole\r\n"), std::string::npos);
+  EXPECT_NE(own.find("$\twhole\r\n"), std::string::npos);
   EXPECT_EQ(own.find("mine"), std::string::npos) << "nothing of the cut preset copied";
   EXPECT_EQ(own.find("LOT-2024"), std::string::npos);
   EXPECT_EQ(preset_test::ReadBytes(source / "QAVI5_PST_CODE93.txt"), cut);

@@ -182,16 +182,16 @@ TEST_F(PresetStore, SavingWritesTheRecordAndLoadingReadsItBack) {
   ASSERT_EQ(SavePreset(&prefs.header, kLastSettingIndex), kNoErr);
   std::string record;
   ASSERT_EQ(ReadPresetBlock(PathOf(kPrefsFile), &record, kLastSettingIndex), kNoErr);
-  EXPECT_EQ(record, "$\t\tLast Setting\r\nA\t0\r\nB\t0\r\nC\t0\r\nFf\t8\r\na\t0\r\nb\t1\r\nc\t1\r\n$\r\n");
+  EXPECT_EQ(record, "$\tLast Setting\r\n~\t1\r\nA\t0\r\nB\t0\r\nC\t0\r\nFf\t8\r\na\t0\r\nb\t1\r\nc\t1\r\n$\r\n");
   QAVIPrefsData loaded;
   SetDefaultPrefs(&loaded);
   ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
   EXPECT_EQ(loaded.anchor, 8);
   EXPECT_EQ(loaded.documentRunOption, 1);
-  // An anchor outside 0 to 8 from a file is clamped.
+  // An anchor outside 0 to 8 from a file refuses the record: the preferences keep their anchor.
   WriteBytes(folder() / kPrefsFile, std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t-4\r\n");
-  ASSERT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kNoErr);
-  EXPECT_EQ(loaded.anchor, 0);
+  EXPECT_EQ(LoadPreset(&loaded.header, kLastSettingIndex), kPresetNumberRefusedErr);
+  EXPECT_EQ(loaded.anchor, 8);
 }
 
 TEST_F(PresetStore, LoadingWithAnAlertShowsTheBrokenFileMessage) {
@@ -228,7 +228,7 @@ TEST_F(PresetStore, AFileCutInsideItsLastRecordNeverAppliesIt) {
   prefs.anchor = 5;
   std::strcpy(prefs.header.presetName, "mine");
   WritePresetBlockByFile(mine, prefs.header);
-  ASSERT_TRUE(mine.starts_with("$\t\tmine\r\n") && mine.ends_with("\r\n$\r\n")) << mine;
+  ASSERT_TRUE(mine.starts_with("$\tmine\r\n~\t1\r\n") && mine.ends_with("\r\n$\r\n")) << mine;
   WriteBytes(folder() / kPrefsFile, head + mine);
   QAVIPrefsData read = Scrambled();
   ASSERT_EQ(LoadPreset(&read.header, 0), kNoErr);
@@ -358,10 +358,10 @@ TEST_F(PresetStore, EveryValueOfEveryPanelIsAppliedWholeOrItsRecordRefused) {
     SCOPED_TRACE(row.fileName);
     FactoryPresetBlock factory(row);
     const std::string file = BuildPresetFile(&factory.header());
-    const std::size_t last = file.find("$\t\tLast Setting\r\n");
+    const std::size_t last = file.find("$\tLast Setting\r\n");
     ASSERT_NE(last, std::string::npos);
     const std::string head = file.substr(0, last);
-    const std::string record = file.substr(last);
+    const std::string record = preset_test::EscapedForm(file.substr(last));
     // Plants text as key's value, loads "Last Setting" into a factory block; the load's result, and
     // the key's value and the whole record the writer makes of the block before and afterwards.
     std::string before;

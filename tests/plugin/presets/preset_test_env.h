@@ -14,6 +14,7 @@
 #include "host/host_app.h"
 #include "host/suites.h"
 #include "plugin/globals.h"
+#include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_file_io.h"
 #include "plugin/suites.h"
 #include "tests/support/temp_dir.h"
@@ -95,6 +96,39 @@ class PresetStoreTest : public ::testing::Test {
   std::unique_ptr<QaviGlobals> globals_;
 };
 
+// bytes with every CR LF made end (LF or CR), as an editor or a text-mode transfer leaves them.
+inline std::string WithLineEnds(std::string_view bytes, std::string_view end) {
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes.substr(i, 2) == "\r\n") {
+      out += end;
+      ++i;
+    } else {
+      out += bytes[i];
+    }
+  }
+  return out;
+}
+
+// A record this version wrote, in the escaped form whatever form it was written in (an escaped
+// record as it stands; one of the earlier form loses its mark line and has its texts escaped), so
+// that a case may plant any bytes in a value with EscapePresetText.
+inline std::string EscapedForm(std::string_view record) {
+  if (record.starts_with("$\t\t")) return std::string(record);
+  const std::size_t nameEnd = record.find("\r\n");
+  std::string out = "$\t\t" + std::string(record.substr(2, nameEnd - 2)) + "\r\n";
+  std::size_t at = nameEnd + 2;
+  if (record.substr(at, 5) == "~\t1\r\n") at += 5;
+  for (std::size_t end; (end = record.find("\r\n", at)) != std::string_view::npos; at = end + 2) {
+    const std::string_view line = record.substr(at, end - at);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) out.append(line);
+    else out.append(line.substr(0, tab + 1)).append(EscapePresetText(line.substr(tab + 1)));
+    out.append("\r\n");
+  }
+  return out;
+}
+
 // The keys of a record's value lines, in their order.
 inline std::vector<std::string> RecordKeys(std::string_view record) {
   std::vector<std::string> keys;
@@ -102,7 +136,8 @@ inline std::vector<std::string> RecordKeys(std::string_view record) {
     const std::size_t start = at + 2;
     const std::size_t tab = record.find('\t', start);
     if (tab == std::string_view::npos) break;
-    keys.emplace_back(record.substr(start, tab - start));
+    // The line after the name line of a record of the earlier form ("~" TAB "1") holds no value.
+    if (record.substr(start, tab - start) != "~" || !keys.empty()) keys.emplace_back(record.substr(start, tab - start));
     at = record.find("\r\n", tab);
   }
   return keys;
