@@ -158,7 +158,7 @@ AIErr SerialBCCtrlr::GuardSequenceFile(const std::string& path) {
   }
   // Another running copy of the program writes this file or still reads its run from it: refused
   // before anything is written, and told here (the run's end does not tell it again).
-  const std::string text = std::string(kSequenceFileBusyMessage) + "\n" + path + "\n原因：" + kSequenceFileBusyCause;
+  const std::string text = std::string(kSequenceFileBusyMessage) + "\n" + path + "\n" + kSequenceFileBusyAdvice;
   if (const auto* user = HostSuite<AIUserSuite>()) user->ErrorAlert(ToHostText(text).c_str());
   NoteErrorTold(kFileBusyErr);
   return kFileBusyErr;

@@ -24,10 +24,12 @@ inline constexpr const char* kCopyCountField = "連番発生数";
 inline constexpr const char* kCopyCountRangeMessage =
     "「連番発生数」は 1～2147483647 の整数で入力してください。\n［組版QAVI7］";
 // How long a run waits for another running copy of the program to let go of the sequence file
-// before it is refused, and what the user is told then (with the file's path).
+// before it is refused, and what the user is told then (the file's path put in after the first
+// line).
 inline constexpr std::uint32_t kSequenceFileWaitMs = 3000;
-inline constexpr const char* kSequenceFileBusyMessage = "連番データのファイルを書き込めないため、実行しませんでした。";
-inline constexpr const char* kSequenceFileBusyCause = "ほかのプログラムがこのファイルを書き込み中です";
+inline constexpr const char* kSequenceFileBusyMessage =
+    "ほかに起動している組版QAVI7 が連番の実行にこの連番データのファイルを使っているため、実行しませんでした。何も作成していません。";
+inline constexpr const char* kSequenceFileBusyAdvice = "そちらの実行が終わってから、もう一度実行してください。\n［組版QAVI7］";
 inline constexpr const char* kArtboardMaximumMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";
 
 class SerialBCCtrlr final : public KumihanCtrlr {

@@ -16,9 +16,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "merge/modes/serial_ctrlr.h"
 #include "merge/modes/serial_sequence.h"
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
+#include "platform/suites/tag.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
@@ -655,8 +657,8 @@ TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNex
 namespace {
 
 // A sequence file that can be written in neither folder (here a folder stands under its name in
-// both) ends the run before any copy, told once with the file it could not write, and no
-// completion.
+// both) ends the run before any copy, and the artboard-name preview (Alt with "!"), told once with
+// the file it could not write, and no completion.
 TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
   const std::string run = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
                           "select id " + SerialId(ids_.text) + "\ncontrol 2093 text \"4\"\n";
@@ -669,20 +671,24 @@ TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
   ASSERT_TRUE(fs::exists(inPresets.parent_path()));
   fs::create_directories(inPresets);
 
-  const std::string report = Run(run + "answer ok\ncontrol 2095 click\njournal j.txt\ndump page.json\n");
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
-  const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
-  const std::size_t told = journal.find("alert.error ");
-  ASSERT_NE(told, std::string::npos) << journal;
-  EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
-  EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
-  EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
-  std::size_t copies = 0;
-  const nlohmann::json page = Dump("page.json");
-  for (const auto& layer : page["layers"])
-    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
-      copies += (*t)["text"].value("content", "").starts_with("No.");
-  EXPECT_EQ(copies, 1u) << "only the template's text";
+  for (const char* action :
+       {"answer ok\ncontrol 2095 click\n", "key alt down\nanswer ok\ncontrol 24054 click\nkey alt up\n"}) {
+    SCOPED_TRACE(action);
+    const std::string report = Run(run + action + "journal j.txt\ndump page.json\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
+    const std::size_t told = journal.find("alert.error ");
+    ASSERT_NE(told, std::string::npos) << journal;
+    EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
+    EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
+    EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
+    std::size_t copies = 0;
+    const nlohmann::json page = Dump("page.json");
+    for (const auto& layer : page["layers"])
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+        copies += (*t)["text"].value("content", "").starts_with("No.");
+    EXPECT_EQ(copies, 1u) << "only the template's text";
+  }
 }
 
 }  // namespace
@@ -743,7 +749,7 @@ TEST_F(SerialScriptTest, TwoCopiesOnOneHomeEachNumberOnlyFromTheirOwnStart) {
         for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
           texts.insert((*t)["text"].value("content", ""));
       const std::string journal = layout_test::FileBytes(out / "journal.txt");
-      if (journal.find("ほかのプログラムがこのファイルを書き込み中です") != std::string::npos) {
+      if (journal.find(kSequenceFileBusyMessage) != std::string::npos) {
         // Told, with the file's path, and nothing made: only the template's text.
         ++refused;
         EXPECT_NE(journal.find(kSequenceDataFileName), std::string::npos) << journal;
