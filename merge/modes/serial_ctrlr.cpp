@@ -254,10 +254,12 @@ AIErr SerialBCCtrlr::ShowSelectionAssignment() {
     return kNoErr;
   }
   SerialSelectionView shown;
-  if (AIErr err = ReadSerialSelectionView(&shown); err != kNoErr) return err;
+  // A selection that cannot be read (an image whose file is gone) shows nothing, never the data of
+  // the objects selected before it.
+  const AIErr err = ReadSerialSelectionView(&shown);
   if (SerialBCViewController* panelView = SerialView())
     panelView->ShowSerialSelection(shown.value, shown.step, shown.assignmentText, shown.oneSource, shown.assignment);
-  return kNoErr;
+  return err;
 }
 
 AIErr SerialBCCtrlr::RefreshAssignmentView() {

@@ -764,3 +764,128 @@ TEST_F(SerialScriptTest, TwoCopiesOnOneHomeEachNumberOnlyFromTheirOwnStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's object in a serial run is numbered from its start and step whole, or the run (and
+// "セット") refuses it before anything is made, naming the object and the limit: a text's story and
+// a step (65,536 bytes each; a story of exactly that many is taken whole), and a symbol whose data
+// tag is gone (its data would be the barcode panel's). A refused run is told once, the document
+// stays as it was and no sequence file is written.
+TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
+  const std::string atLimit = "No.0001" + std::string(kSerialValueMaxBytes - 7, 'x');
+  const std::string overLimit = atLimit + "x";
+  const std::string longStep = std::string(kSerialValueMaxBytes, '0') + "1";
+  enum class Object { kText, kSymbolWithoutData };
+  enum class Action { kRun, kPreview, kSet };
+  struct Row {
+    const char* name;
+    Object object;
+    std::string start;      // a text's story
+    const char* stepTag;    // the serial tags set in the document, with this step; none: no tags
+    Action action;
+    std::string typedStep;  // "セット"'s step
+    std::vector<std::string> told;  // what the alert names; none: the run is made
+  };
+  const std::string namedText = "テキスト「No.0001" + std::string(33, 'x') + "…」";
+  const Row rows[] = {
+      {"start over", Object::kText, overLimit, "1", Action::kRun, "",
+       {namedText + "の開始データ（65537 バイト）が、連番で扱える 65536 バイトを超えています。", "何も作成していません。"}},
+      {"start over, preview", Object::kText, overLimit, "1", Action::kPreview, "", {namedText + "の開始データ（65537 バイト）"}},
+      {"start at the limit", Object::kText, atLimit, "1", Action::kRun, "", {}},
+      {"step over", Object::kText, "No.0099", longStep.c_str(), Action::kRun, "",
+       {"テキスト「No.0099」のステップデータが、連番で扱える 65536 バイトを超えています。"}},
+      {"set with the start over", Object::kText, overLimit, nullptr, Action::kSet, "1",
+       {namedText + "の開始データ（65537 バイト）", "連番を設定しませんでした。"}},
+      {"set with the step over", Object::kText, "No.0099", nullptr, Action::kSet, longStep,
+       {"ステップデータ（65537 バイト）が、連番で扱える 65536 バイトを超えています。連番を設定しませんでした。"}},
+      {"symbol without its data", Object::kSymbolWithoutData, "", "1", Action::kRun, "",
+       {"バーコード（JAN13 (EAN13), アドオン）のデータを読めません", "何も作成していません。"}},
+      {"set on a symbol without its data", Object::kSymbolWithoutData, "", nullptr, Action::kSet, "1",
+       {"バーコード（JAN13 (EAN13), アドオン）のデータを読めません", "連番を設定しませんでした。"}},
+  };
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const Row& row = rows[r];
+    SCOPED_TRACE(row.name);
+    const std::string file = "case" + std::to_string(r) + ".svg";
+    std::uint32_t id = 0;
+    {
+      testing_support::TemplateHost host;
+      AIArtHandle object = nullptr;
+      if (row.object == Object::kText) {
+        object = testing_support::AddTemplatePointText({300, 700}, row.start);
+      } else {
+        object = testing_support::AddTemplateJan13(host);
+        // The data tag goes (a document from elsewhere): the symbol keeps every other parameter.
+        const auto* tags = HostSuite<AITagSuite>();
+        std::int32_t count = 0;
+        ASSERT_EQ(tags->CountTags(object, &count), kNoErr);
+        for (std::int32_t n = count - 1; n >= 0; --n) {
+          const char* key = nullptr;
+          std::string value;
+          if (tags->GetNthTagInfo(object, n, &key) == kNoErr && tags->GetTag(object, key, kTagString, &value) == kNoErr &&
+              value == "490123456789") {
+            ASSERT_EQ(tags->RemoveTag(object, std::string(key).c_str()), kNoErr);
+          }
+        }
+      }
+      if (row.stepTag) {
+        ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(object, "VKT_pvdla_Assign_S", kTagString, "<SN>"), kNoErr);
+        ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(object, "VKT_pvdla_Assign_Delta", kTagString, row.stepTag), kNoErr);
+      }
+      id = host.Art(object)->id;
+      testing_support::SaveTemplate(host, dir_.path() / "out" / file);
+      host.Finish();
+    }
+    std::string act;
+    switch (row.action) {
+      case Action::kRun: act = "answer ok\ncontrol 2095 click\n"; break;
+      case Action::kPreview: act = "key alt down\nanswer ok\ncontrol 24054 click\nkey alt up\n"; break;
+      case Action::kSet:
+        act = "control 2086 choose 0\ncontrol 2085 text \"" + row.typedStep + "\"\nanswer ok\ncontrol 2089 click\n";
+        break;
+    }
+    const fs::path home = dir_.path() / ("home" + std::to_string(r));
+    const std::string report = testing_support::RunScript(
+        dir_,
+        "document open " + file + "\n" + kOpenSerial + "select id " + SerialId(id) +
+            "\ncontrol 2093 text \"2\"\ncontrol 2131 text \"2\"\ncontrol 2133 text \"1\"\ndump before.json\n"
+            "journal before.txt\n" + act + "journal after.txt\ndump after.json\n",
+        home.string());
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::vector<std::string> alerts = layout_test::RunAlerts(dir_.path() / "out");
+    const nlohmann::json after = Dump("after.json");
+    if (row.told.empty()) {
+      // Made: both copies carry the whole story, the second counted on.
+      std::multiset<std::string> texts;
+      for (const auto& layer : after["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+          texts.insert((*t)["text"].value("content", ""));
+      std::string second = row.start;
+      second.replace(0, 7, "No.0002");
+      EXPECT_EQ(texts, (std::multiset<std::string>{row.start, second}));
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u) << "told once";
+    for (const std::string& part : row.told) EXPECT_NE(alerts[0].find(part), std::string::npos) << alerts[0];
+    EXPECT_EQ(after, Dump("before.json"));
+    EXPECT_TRUE(SequenceFileIn(home).empty()) << "a sequence file was written";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A selection the panel cannot read (an image whose linked file is gone) shows no start data, never
+// that of the text selected before it, nor that text's step.
+TEST_F(SerialScriptTest, ASelectionThatCannotBeReadShowsNothingOfTheOneBefore) {
+  fs::remove(pictures_.path() / "img001.png");
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + "select id " +
+                                 SerialId(ids_.text) + "\nexpect 2084 text \"No.0099\"\nselect id " +
+                                 SerialId(ids_.image) + "\nexpect 2084 text \"\"\nexpect 2085 text \"\"\n"
+                                 "expect 2087 text \"\"\n");
+  EXPECT_NE(report.find("done"), std::string::npos) << report;
+}
+
+}  // namespace
