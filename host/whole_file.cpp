@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -772,6 +776,79 @@ void ReleaseChangeLock(const std::string& path) {
   if (it == tChangeLocks.end() || --it->second.count > 0) return;
   if (it->second.fd >= 0) ::close(it->second.fd);
   tChangeLocks.erase(it);
+}
+
+namespace {
+
+// The file locks this thread holds, by the file's key: the bound socket (-1 when nothing could
+// guard) and how often it is held.
+thread_local std::map<std::string, ChangeLockHeld> tFileLocks;
+
+// The file's full path with its folder's links resolved, so that two names of one file meet.
+std::string FileLockKey(const std::string& path) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(fs::path(path), ec).lexically_normal();
+  if (ec) return path;
+  const fs::path folder = fs::weakly_canonical(absolute.parent_path(), ec);
+  return ec ? absolute.string() : (folder / absolute.filename()).string();
+}
+
+// A name in the abstract socket space for key: only one socket of the machine's processes can be
+// bound to it, and it is let go when that socket closes, with its process if need be. The key is
+// hashed (FNV-1a, the same in every build) to fit the address.
+sockaddr_un FileLockAddress(const std::string& key, socklen_t* length) {
+  std::uint64_t hash = 1469598103934665603ULL;
+  for (const unsigned char c : key) hash = (hash ^ c) * 1099511628211ULL;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  char name[64];
+  const int n = std::snprintf(name, sizeof name, "qavi-file-guard-%016llx-%zu", static_cast<unsigned long long>(hash),
+                              key.size());
+  std::memcpy(address.sun_path + 1, name, static_cast<std::size_t>(n));  // sun_path[0] stays 0: abstract
+  *length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + static_cast<std::size_t>(n));
+  return address;
+}
+
+}  // namespace
+
+AIErr TakeFileLock(const std::string& path, std::chrono::milliseconds wait, bool* held) {
+  const std::string key = FileLockKey(path);
+  if (auto it = tFileLocks.find(key); it != tFileLocks.end()) {
+    ++it->second.count;
+    *held = it->second.fd >= 0;
+    return kNoErr;
+  }
+  *held = false;
+  socklen_t length = 0;
+  const sockaddr_un address = FileLockAddress(key, &length);
+  int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (auto pause = std::chrono::milliseconds(1); fd >= 0; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
+      *held = true;
+      break;
+    }
+    if (errno != EADDRINUSE) {
+      ::close(fd);
+      fd = -1;  // nothing to guard with
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(fd);
+      if (HostApp* app = HostApp::Current()) app->journal.Record("file.fileLock " + key + " busy");
+      return kFileBusyErr;
+    }
+    std::this_thread::sleep_for(pause);
+  }
+  tFileLocks[key] = {fd, 1};
+  return kNoErr;
+}
+
+void ReleaseFileLock(const std::string& path) {
+  const auto it = tFileLocks.find(FileLockKey(path));
+  if (it == tFileLocks.end() || --it->second.count > 0) return;
+  if (it->second.fd >= 0) ::close(it->second.fd);
+  tFileLocks.erase(it);
 }
 
 void ForgetFile(const std::string& path) {

@@ -135,6 +135,13 @@ Reservation ReserveName(const std::string& path, std::string* standing);
 // is nothing to guard with, and the change goes on as before.
 AIErr TakeChangeLock(const std::string& path, std::chrono::milliseconds wait, bool* held);
 void ReleaseChangeLock(const std::string& path);
+// The same guard kept for one file alone, for a file a process holds for long (written, then read
+// through a whole run): it keeps no other file of its folder from being changed meanwhile. Keyed by
+// the file's full path (its folder's links resolved), no file is made for it, and it goes with the
+// process however the process ends. Taken again by its holder it is counted; kFileBusyErr after
+// `wait` while another holds it; kNoErr with *held false where nothing can guard.
+AIErr TakeFileLock(const std::string& path, std::chrono::milliseconds wait, bool* held);
+void ReleaseFileLock(const std::string& path);
 
 // A file of this process's that goes (deleted, or its write given up): the hold on it let go, and
 // the name taken beside it, when unused, removed.

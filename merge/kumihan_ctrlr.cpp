@@ -300,10 +300,12 @@ AIErr KumihanCtrlr::CheckTemplateSelected() {
 
 AIErr KumihanCtrlr::ShowStartArtboardName(std::int32_t currentRecord) {
   AppContext context(KumihanSelf());
-  // The mode may switch to other data for the preview; it is set back on every way out.
+  // The mode may switch to other data for the preview; it is set back on every way out. A failure
+  // the mode told itself (naming its file or object) is not told again.
+  const std::uint64_t toldBefore = ErrorsToldMark();
   RunPreparation preparation(*this, true);
   if (preparation.Result() != kNoErr) {
-    ShowErrorAlert(preparation.Result());
+    if (!ErrorToldSince(toldBefore, preparation.Result())) ShowErrorAlert(preparation.Result());
     return kNoErr;
   }
   std::array<char, kArtboardNamePreviewBytes + 1> name{};

@@ -174,16 +174,26 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   bool hookInstalled_ = false;
 };
 
-// Pairs PrepareRun with FinishRun on every path out of a scope.
+// Pairs PrepareRun with FinishRun on every path out of a scope, also when PrepareRun itself raises
+// (what it took, such as the serial mode's hold on its sequence file, is let go before it leaves).
 class RunPreparation {
  public:
-  RunPreparation(KumihanCtrlr& ctrlr, bool oneLine) : ctrlr_(ctrlr), result_(ctrlr.PrepareRun(oneLine)) {}
+  RunPreparation(KumihanCtrlr& ctrlr, bool oneLine) : ctrlr_(ctrlr), result_(Prepare(ctrlr, oneLine)) {}
   ~RunPreparation() { ctrlr_.FinishRun(); }
   RunPreparation(const RunPreparation&) = delete;
   RunPreparation& operator=(const RunPreparation&) = delete;
   AIErr Result() const { return result_; }
 
  private:
+  static AIErr Prepare(KumihanCtrlr& ctrlr, bool oneLine) {
+    try {
+      return ctrlr.PrepareRun(oneLine);
+    } catch (...) {
+      ctrlr.FinishRun();
+      throw;
+    }
+  }
+
   KumihanCtrlr& ctrlr_;
   AIErr result_;
 };

@@ -232,6 +232,15 @@ bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure
 
 void LetGoChangeGuard(std::string_view path) { host::ReleaseChangeLock(std::string(path)); }
 
+bool TakeFileGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure) {
+  bool held = false;
+  const AIErr e = host::TakeFileLock(std::string(path), std::chrono::milliseconds(waitMs), &held);
+  if (failure) *failure = e;
+  return e == kNoErr;
+}
+
+void LetGoFileGuard(std::string_view path) { host::ReleaseFileLock(std::string(path)); }
+
 bool DeleteFile(std::string_view path) {
   host::ForgetFile(std::string(path));
   std::error_code ec;

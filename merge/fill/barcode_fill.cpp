@@ -247,8 +247,9 @@ AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block) {
   });
 }
 
-AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block) {
+AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block, bool* dataMissing) {
   block->reset();
+  if (dataMissing) *dataMissing = false;
   BarcodeBlock filled;
   if (AIErr err = CopyCurrentParamsByKind(kind, &filled); err != kNoErr || !filled) return err;
   return RunFillStep([&]() -> AIErr {
@@ -256,6 +257,7 @@ AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block) 
     const AIErr err = bfd::RowOfKind(kind)->readTags(group, filled.get());
     if (TagValueFaults() != faults) return kTagBrokenErr;  // a number tag that is no number whole
     if (err != kNoErr && err != kPartlyRestoredErr) return err;
+    if (dataMissing) *dataMissing = err == kPartlyRestoredErr;
     *block = std::move(filled);
     return kNoErr;
   });

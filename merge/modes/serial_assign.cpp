@@ -2,11 +2,13 @@
 // selection.
 #include "merge/modes/serial_assign.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "barcode/art/art_tags.h"
+#include "barcode/panel/panel_names.h"
 #include "barcode/symbol_tags.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
@@ -50,15 +52,23 @@ bool SerialUserSaysYes(const char* question) {
 AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   BarcodeKind kind = BarcodeKind::kNone;
   if (AIErr err = IdentifyBarcodeKind(group, &kind); err != kNoErr) return err;
+  const std::optional<BarcodeType> type = TypeOfKind(kind);
+  if (type) source->symbology = PanelName(static_cast<int>(*type));
   BarcodeBlock block;
+  bool dataMissing = false;
   // A kind the data merge cannot read brings no start data.
-  if (ReadTagsByKind(group, static_cast<std::int16_t>(kind), &block) != kNoErr || !block) return kNoErr;
+  if (ReadTagsByKind(group, static_cast<std::int16_t>(kind), &block, &dataMissing) != kNoErr || !block) return kNoErr;
+  if (dataMissing) {
+    // The block holds the barcode panel's data where the symbol's is missing: no start of its own.
+    source->fault = SerialSourceFault::kSymbolDataUnread;
+    return kNoErr;
+  }
   SerialBarcodeData data = SerialDataOfBarcode(kind, *block);
   source->value = std::move(data.value);
   source->barcodeSequence = SerialSequenceOfBarcode(kind, *block);
   gSerialCheckDigitWarning = data.checkDigitWarning;
   gSerialStartCorrection = SerialStartCorrection(kind, *block);
-  if (const std::optional<BarcodeType> type = TypeOfKind(kind)) {
+  if (type) {
     source->row = &SymbologyOf(*type);
     source->block = std::shared_ptr<const ParamsHeader>(std::move(block));
   }
@@ -74,9 +84,67 @@ AIErr ReadImageStart(AIArtHandle image, std::int16_t type, SerialSource* source)
   if (!path.empty() && !std::filesystem::exists(path, ec)) return kLinkedFileMissingErr;
   // A path longer than a serial value holds is refused, never cut: the copies would count from a
   // path cut short and link to files the user never named.
-  if (path.size() > kSerialPathMaxBytes) return kPathTooLongErr;
+  if (path.size() > kSerialPathMaxBytes) source->fault = SerialSourceFault::kStartTooLong;
   source->value = std::move(path);
   return kNoErr;
+}
+
+constexpr std::size_t kNamedBytes = 40;
+
+// A text as a message names its object by it: its first line, at most kNamedBytes bytes, "…"
+// after a longer one.
+std::string NamedStart(std::string_view value) {
+  const std::string text = IsWellFormedUtf8(value) ? std::string(value) : Utf8OrShiftJis(value);
+  const std::string_view line = std::string_view(text).substr(0, std::min(text.find_first_of("\r\n"), text.size()));
+  const std::string_view head = Utf8Prefix(line, kNamedBytes);
+  return std::string(head) + (head.size() < text.size() ? "…" : "");
+}
+
+// A path as a message names its image by it: its last kNamedBytes bytes (the file's name), "…"
+// before a longer one.
+std::string NamedEnd(std::string_view path) {
+  if (path.size() <= kNamedBytes) return std::string(path);
+  std::size_t from = path.size() - kNamedBytes;
+  while (from < path.size() && (static_cast<unsigned char>(path[from]) & 0xC0) == 0x80) ++from;
+  return "…" + std::string(path.substr(from));
+}
+
+// The object a source is, as the user knows it: its kind and the start of its data.
+std::string SourceName(const SerialSource& source) {
+  switch (source.kind) {
+    case SerialSourceKind::kText: return "テキスト「" + NamedStart(source.value) + "」";
+    case SerialSourceKind::kImage: return "画像「" + NamedEnd(source.value) + "」";
+    case SerialSourceKind::kBarcode: {
+      std::string name = "バーコード";
+      if (!source.symbology.empty()) name += "（" + std::string(source.symbology) + "）";
+      return source.value.empty() ? name : name + "「" + NamedStart(source.value) + "」";
+    }
+    case SerialSourceKind::kNone: break;
+  }
+  return {};
+}
+
+// A step beyond its limit, with its length when known (bytes above 0).
+std::string StepTooLongText(std::size_t bytes) {
+  const std::string length = bytes > 0 ? "（" + std::to_string(bytes) + " バイト）" : "";
+  return "ステップデータ" + length + "が、連番で扱える " + std::to_string(kSerialStepMaxBytes) + " バイトを超えています。";
+}
+
+// Why a source with a fault cannot be numbered, naming it and the limit; empty without a fault.
+std::string SourceFaultText(const SerialSource& source) {
+  switch (source.fault) {
+    case SerialSourceFault::kNone: break;
+    case SerialSourceFault::kStartTooLong: {
+      const bool image = source.kind == SerialSourceKind::kImage;
+      return SourceName(source) + (image ? "のリンクファイルのパス（" : "の開始データ（") + std::to_string(source.value.size()) +
+             " バイト）が、連番で扱える " + std::to_string(image ? kSerialPathMaxBytes : kSerialValueMaxBytes) +
+             " バイトを超えています。途中で切って使うことはしません。";
+    }
+    case SerialSourceFault::kStepTooLong: return SourceName(source) + "の" + StepTooLongText(0);
+    case SerialSourceFault::kSymbolDataUnread:
+      return SourceName(source) + "のデータを読めません（データの情報がないか、長すぎます）。バーコードパネルで作り直してください。";
+  }
+  return {};
 }
 
 // The serial tag with the column put in after its role tag; false (nothing to write) for a value
@@ -119,15 +187,20 @@ AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* so
   } else if (type == kTextFrameArt) {
     source->kind = SerialSourceKind::kText;
     err = ReadStoryText(object, &source->value);
-    if (err == kNoErr) source->value = Utf8Prefix(source->value, kSerialValueMaxBytes);
+    // Taken whole or not at all: every copy would carry a text cut short that nobody typed.
+    if (err == kNoErr && source->value.size() > kSerialValueMaxBytes) source->fault = SerialSourceFault::kStartTooLong;
   } else if (type == kPlacedArt || type == kRasterArt) {
     source->kind = SerialSourceKind::kImage;
     err = ReadImageStart(object, type, source);
   }
   if (err != kNoErr || source->kind == SerialSourceKind::kNone) return err;
-  if (AIErr e = ReadLongTextTag(object, kAssignTagDelta, kSerialValueMaxBytes, &source->step);
-      e != kNoErr && e != kTagNotFoundErr && e != kTagTooLongErr)
+  // A step longer than its field is neither cut nor taken for none: the run refuses it
+  // (SerialSourceRefusal).
+  if (AIErr e = ReadLongTextTag(object, kAssignTagDelta, kSerialStepMaxBytes, &source->step); e == kTagTooLongErr) {
+    if (source->fault == SerialSourceFault::kNone) source->fault = SerialSourceFault::kStepTooLong;
+  } else if (e != kNoErr && e != kTagNotFoundErr) {
     return e;
+  }
 
   if (column >= 0) return NumberSerialTag(object, column);
   return FindSerialTag(object, &source->tagValue);
@@ -229,11 +302,20 @@ std::string SerialPreviewText(const SerialSource& source, std::string_view step)
   return text + shown(second);
 }
 
+std::optional<std::string> SerialSourceRefusal(const SerialSource& source, bool run) {
+  if (!run && source.fault == SerialSourceFault::kStepTooLong) return std::nullopt;
+  const std::string why = SourceFaultText(source);
+  if (why.empty()) return std::nullopt;
+  return why + (run ? "連番を実行しませんでした。何も作成していません。" : "連番を設定しませんでした。") + "\n［組版QAVI7］";
+}
+
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step) {
+  if (step.size() > kSerialStepMaxBytes) return StepTooLongText(step.size()) + "連番を設定しませんでした。\n［組版QAVI7］";
   bool any = false;
   for (const SerialSource& source : sources) {
     if (source.kind == SerialSourceKind::kNone) continue;
     any = true;
+    if (std::optional<std::string> refusal = SerialSourceRefusal(source, false)) return refusal;
     SerialColumn column = SerialColumnOf(source, step);
     const SerialStep& reading = *column.reading;
     if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading.fault);
@@ -372,10 +454,11 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
   }
 
   if (sources == 0) return kNoErr;
-  view->value = first.value;
+  // Shown up to the limit a start may have; a longer one is named below as refused.
+  view->value = std::string(Utf8Prefix(first.value, kSerialValueMaxBytes));
   if (sources == 1) {
     view->oneSource = true;
-    view->step = first.step.empty() ? StepTemplateOf(first.value) : first.step;
+    view->step = first.step.empty() ? StepTemplateOf(view->value) : first.step;
     ConvertToUtf8IfNeeded(&view->value);
     ConvertToUtf8IfNeeded(&view->step);
   } else {
@@ -388,14 +471,20 @@ AIErr ReadSerialSelectionView(SerialSelectionView* view) {
     view->assignmentText = FormatFieldCaption(*parsed);
     view->assignment = parsed;
     // One serial object: what its first two copies get, before any copy is made.
-    if (sources == 1 && first.tagValue && first.tagValue->starts_with(kSerialRoleTag) && !first.step.empty())
-    {
+    if (sources == 1 && first.fault == SerialSourceFault::kNone && first.tagValue &&
+        first.tagValue->starts_with(kSerialRoleTag) && !first.step.empty()) {
       std::string preview = SerialPreviewText(first, first.step);
       ConvertToUtf8IfNeeded(&preview);
       view->assignmentText += "\r\n" + preview;
     }
   } else {
     view->assignmentText = "...";
+  }
+  // One object a run refuses: why, where its copies would be shown.
+  if (sources == 1 && first.fault != SerialSourceFault::kNone) {
+    std::string why = SourceFaultText(first);
+    ConvertToUtf8IfNeeded(&why);
+    view->assignmentText += "\r\n" + why;
   }
   return kNoErr;
 }

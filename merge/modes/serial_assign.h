@@ -49,6 +49,14 @@ inline constexpr const char* kFullWidthDigitMessage =
 // What a selected object brings to the sequence.
 enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2, kImage = 3 };
 
+// Why a source can be taken neither whole nor at all: its start (a text's story, an image's path)
+// or its step is longer than a serial value holds, or a symbol's data tag is missing or longer than
+// its field (its block would carry the barcode panel's data, no start of this symbol's).
+enum class SerialSourceFault : std::uint8_t { kNone, kStartTooLong, kStepTooLong, kSymbolDataUnread };
+
+// A serial run refused a selected source; the mode told the user which one and why.
+inline constexpr AIErr kSerialSourceRefusedErr = FourCC("sRfd");
+
 struct SerialSource {
   SerialSourceKind kind = SerialSourceKind::kNone;
   std::string value;  // the start data (UTF-8; a text's control characters raw)
@@ -62,7 +70,14 @@ struct SerialSource {
   std::shared_ptr<const ParamsHeader> block;
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
+  SerialSourceFault fault = SerialSourceFault::kNone;
+  std::string_view symbology;  // a barcode's panel name
 };
+
+// Why the source cannot be numbered, naming it (its kind and the start of its data) and the limit
+// it goes beyond, in the words of a run (run: nothing made) or of "セット" (nothing set); nothing
+// for a source without a fault. "セット" replaces the step, so there a step too long is no reason.
+std::optional<std::string> SerialSourceRefusal(const SerialSource& source, bool run);
 
 // The sequence column of a source numbered by step: its first value, the step read against its start
 // (ReadSerialStep) and its number kept to the run the step counts (KeepOneSerialRun: the last run
@@ -74,8 +89,9 @@ SerialColumn SerialColumnOf(const SerialSource& source, std::string_view step);
 // show before any copy: "No.0099 → No.0100". A copy that cannot be made is shown in words.
 std::string SerialPreviewText(const SerialSource& source, std::string_view step);
 
-// Reads what object brings: its kind, its start data and step. A barcode's check-digit warning is
-// remembered (SerialCheckDigitWarning). With a serial tag and column >= 0 the tag is rewritten with
+// Reads what object brings: its kind, its start data and step, each whole (one longer than a serial
+// value holds, or a symbol's data that cannot be read, is noted in source->fault, never cut or
+// taken from elsewhere). A barcode's check-digit warning is remembered (SerialCheckDigitWarning). With a serial tag and column >= 0 the tag is rewritten with
 // the column: its role tag, column + 1 and its option text (a role tag longer than 63 characters, or
 // none, leaves the tag as it is: the run takes it as an invalid assignment); with column < 0 the
 // tag's value goes to source->tagValue. 0, kLinkedFileMissingErr for an image whose file is gone,
@@ -100,7 +116,8 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
 // digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its digits are
 // full-width ones), a symbol of two parts whose step is 0 in every part that holds a number
 // (kZeroStepPartMessage: "1&0" for a book's price), a step with a minus sign that takes the second
-// copy below 0 (kBelowZeroStepMessage). Nothing when every source is numbered.
+// copy below 0 (kBelowZeroStepMessage); a step longer than kSerialStepMaxBytes, or a source whose
+// start cannot be taken whole (SerialSourceRefusal). Nothing when every source is numbered.
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step);
 
 // Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a

@@ -34,6 +34,7 @@
 #include "platform/suites/panel.h"
 #include "platform/suites/undo.h"
 #include "platform/suites/user.h"
+#include "platform/win/services.h"
 
 namespace {
 
@@ -103,7 +104,10 @@ SerialBCCtrlr::SerialBCCtrlr() {
   }
 }
 
-SerialBCCtrlr::~SerialBCCtrlr() { ReleaseBuild(); }
+SerialBCCtrlr::~SerialBCCtrlr() {
+  LetGoSequenceFile();
+  ReleaseBuild();
+}
 
 void SerialBCCtrlr::ReleaseBuild() {
   DestroyModePanelDialog(*this);
@@ -124,16 +128,19 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
   if (!gQaviGlobals || !pageSettings) return kCantHappenErr;
   QaviGlobals& g = *gQaviGlobals;
   SwitchToSequenceData(true);
-  AIErr err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
+  auto dataPath = [&g] { return std::string(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)); };
+  AIErr err = GuardSequenceFile(dataPath());
+  if (err == kNoErr) err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
   if (err == kDataOpenErr) {
     // The per-user folder cannot take the file: the preset folder's copy, once more.
     CopyUtf8Bounded(g.dataFilePath, SequenceDataPath(true));
-    err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
+    err = GuardSequenceFile(dataPath());
+    if (err == kNoErr) err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);
   }
   if (err == kDataOpenErr || err == kFileWriteErr) {
     // Told with the file that could not be written (the last folder tried); the run's end does
     // not tell it again.
-    ShowErrorAlertAbout(err, std::string_view(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)));
+    ShowErrorAlertAbout(err, dataPath());
     return err;
   }
   if (err != kNoErr) return err;
@@ -142,7 +149,31 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
   return EncodingDecided(err) ? kNoErr : err;
 }
 
-void SerialBCCtrlr::FinishRun() { SwitchToSequenceData(false); }
+AIErr SerialBCCtrlr::GuardSequenceFile(const std::string& path) {
+  LetGoSequenceFile();
+  AIErr failure = kNoErr;
+  if (os::TakeFileGuard(path, kSequenceFileWaitMs, &failure)) {
+    guardedSequenceFile_ = path;
+    return kNoErr;
+  }
+  // Another running copy of the program writes this file or still reads its run from it: refused
+  // before anything is written, and told here (the run's end does not tell it again).
+  const std::string text = std::string(kSequenceFileBusyMessage) + "\n" + path + "\n" + kSequenceFileBusyAdvice;
+  if (const auto* user = HostSuite<AIUserSuite>()) user->ErrorAlert(ToHostText(text).c_str());
+  NoteErrorTold(kFileBusyErr);
+  return kFileBusyErr;
+}
+
+void SerialBCCtrlr::LetGoSequenceFile() {
+  if (guardedSequenceFile_.empty()) return;
+  os::LetGoFileGuard(guardedSequenceFile_);
+  guardedSequenceFile_.clear();
+}
+
+void SerialBCCtrlr::FinishRun() {
+  SwitchToSequenceData(false);
+  LetGoSequenceFile();
+}
 
 AIErr SerialBCCtrlr::Run(std::int16_t kind) {
   if (kind < 1 || kind > 3) return kNoErr;
@@ -223,10 +254,12 @@ AIErr SerialBCCtrlr::ShowSelectionAssignment() {
     return kNoErr;
   }
   SerialSelectionView shown;
-  if (AIErr err = ReadSerialSelectionView(&shown); err != kNoErr) return err;
+  // A selection that cannot be read (an image whose file is gone) shows nothing, never the data of
+  // the objects selected before it.
+  const AIErr err = ReadSerialSelectionView(&shown);
   if (SerialBCViewController* panelView = SerialView())
     panelView->ShowSerialSelection(shown.value, shown.step, shown.assignmentText, shown.oneSource, shown.assignment);
-  return kNoErr;
+  return err;
 }
 
 AIErr SerialBCCtrlr::RefreshAssignmentView() {

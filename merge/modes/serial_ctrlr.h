@@ -23,6 +23,13 @@ inline constexpr AIErr kCopyCountRangeErr = FourCC("!cCt");
 inline constexpr const char* kCopyCountField = "連番発生数";
 inline constexpr const char* kCopyCountRangeMessage =
     "「連番発生数」は 1～2147483647 の整数で入力してください。\n［組版QAVI7］";
+// How long a run waits for another running copy of the program to let go of the sequence file
+// before it is refused, and what the user is told then (the file's path put in after the first
+// line).
+inline constexpr std::uint32_t kSequenceFileWaitMs = 3000;
+inline constexpr const char* kSequenceFileBusyMessage =
+    "ほかに起動している組版QAVI7 が連番の実行にこの連番データのファイルを使っているため、実行しませんでした。何も作成していません。";
+inline constexpr const char* kSequenceFileBusyAdvice = "そちらの実行が終わってから、もう一度実行してください。\n［組版QAVI7］";
 inline constexpr const char* kArtboardMaximumMessage = "Illustrator の最大アートボード数に達しました。\n［組版QAVI7］";
 
 class SerialBCCtrlr final : public KumihanCtrlr {
@@ -35,7 +42,11 @@ class SerialBCCtrlr final : public KumihanCtrlr {
 
   // Switches the run to the sequence data and writes it (one line for the artboard-name preview):
   // in the per-user folder, or in the preset folder when that one cannot be written; then its
-  // encoding. 0 or the failure of the build.
+  // encoding. 0 or the failure of the build. The file is held (os::TakeFileGuard) from before it is
+  // written until FinishRun, after the run read its last line, so that another running copy of
+  // the program never writes its own numbers into it meanwhile; held by another copy for longer
+  // than kSequenceFileWaitMs, the run is refused, nothing written, and the user told
+  // (kFileBusyErr).
   AIErr PrepareRun(bool oneLine) override;
   void FinishRun() override;
   // Kinds 1 to 3 run RunImposition; kind 0 does nothing.
@@ -70,8 +81,13 @@ class SerialBCCtrlr final : public KumihanCtrlr {
  private:
   // Gives back the panel dialog and a block the factory did not take over.
   void ReleaseBuild();
+  // Holds the sequence file at path for this run (one held before let go); kFileBusyErr, told,
+  // when another running copy holds it.
+  AIErr GuardSequenceFile(const std::string& path);
+  void LetGoSequenceFile();
 
   PageSettings* block_ = nullptr;
+  std::string guardedSequenceFile_;  // the sequence file this run holds; empty when none
 };
 
 // The sequence file's path: "KumihanQAVI_SequenceData.txt" in the host's per-user folder, or in the

@@ -130,6 +130,14 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     AIArtHandle object = objects[i];
     SerialSource source;
     if (AIErr err = ReadSerialSource(object, -1, &source); err != kNoErr) return err;
+    // A start or a step that cannot be taken whole, or a symbol whose data cannot be read: refused
+    // before anything is written, the object named, and told here only (the run's end does not
+    // tell it again).
+    if (const std::optional<std::string> refusal = SerialSourceRefusal(source, true)) {
+      if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(*refusal).c_str());
+      NoteErrorTold(kSerialSourceRefusedErr);
+      return kSerialSourceRefusedErr;
+    }
     // A serial object of a document tagged before "セット" refused a step of 0 or a start without a
     // digit its copies count in would make every copy one code: the run is refused before any copy,
     // with the message "セット" gives.

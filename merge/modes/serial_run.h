@@ -30,9 +30,11 @@ inline constexpr const char* kNoSerialAssignmentQuestion =
 // file is written its serial tag is rewritten with that column. A column counts one run of digits of
 // its start (SerialColumnOf), a symbol's only digits its symbology reads as themselves. A run
 // (not oneLine) in which no selected object carries a serial or page-number assignment asks first
-// whether identical copies are meant ("いいえ": 'STOP', nothing written); a step counting down that
+// whether identical copies are meant ("いいえ": 'STOP', nothing written); a source whose start or
+// step cannot be taken whole, or a symbol whose data cannot be read, is told naming it
+// (SerialSourceRefusal) and nothing is written (kSerialSourceRefusedErr); a step counting down that
 // takes a copy below 0 is told, naming the copy, and nothing is written ('STOP'). 0, 'STOP' (also
-// the user stopped a long write: no file is written, no tag rewritten), '!nNo' without a selection,
-// the host's error, kLinkedFileMissingErr, '!oPn' (the file cannot be made), kFileWriteErr or
-// kOutOfMemoryErr.
+// the user stopped a long write: no file is written, no tag rewritten), kSerialSourceRefusedErr,
+// '!nNo' without a selection, the host's error, kLinkedFileMissingErr, '!oPn' (the file cannot be
+// made), kFileWriteErr or kOutOfMemoryErr.
 AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, bool oneLine);

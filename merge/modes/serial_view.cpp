@@ -224,9 +224,11 @@ void SerialBCViewController::OnCountEdited() {
 
 void SerialBCViewController::OnStepSpin(std::intptr_t delta) {
   if (delta == 0) return;
-  std::string step(Utf8Prefix(FromHostText(ui::GetText(Item(kStep))), kSerialStepTextMaxBytes));
-  // A text without digits stays as it is.
-  if (SpinSerialStep(&step, delta < 0) == kNoErr) SetWindowTextUtf8(Item(kStep), step);
+  std::string step = FromHostText(ui::GetText(Item(kStep)));
+  // A text without digits stays as it is, and so does one longer than a step may be (stepping it
+  // would cut it).
+  if (step.size() <= kSerialStepTextMaxBytes && SpinSerialStep(&step, delta < 0) == kNoErr)
+    SetWindowTextUtf8(Item(kStep), step);
   SetWindowInteger(0, Item(kStepHolder));
 }
 

@@ -137,6 +137,11 @@ NameReservation ReserveFileName(std::string_view path, std::string* standing);
 // and the change's own steps tell what is wrong.
 bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure);
 void LetGoChangeGuard(std::string_view path);
+// The same guard for the file at path alone, to hold for long (a file written and then read
+// through a whole run) without keeping other files of its folder from being changed meanwhile.
+// Same waiting, failure and counting as TakeChangeGuard, and it goes with the process too.
+bool TakeFileGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure);
+void LetGoFileGuard(std::string_view path);
 // Deletes a file; false when there is none or it cannot be deleted.
 bool DeleteFile(std::string_view path);
 // The full path of relative against the folder base, made lexically normal ("." and ".."

@@ -337,7 +337,13 @@ TEST_F(SerialRunTest, BuildFailuresEndThePreparation) {
   testing_support::WritePng(deep / "img001.png", 20, 20, 72, 0.5);
   ASSERT_GT(deep.string().size() + 11, kSerialPathMaxBytes);
   ASSERT_EQ(HostSuite<AIPlacedSuite>()->SetPlacedFilePath(image_, (deep / "img001.png").c_str()), kNoErr);
-  EXPECT_EQ(BuildSequenceData(settings_, SequencePath(), false), kPathTooLongErr);
+  host_->app.user.Queue({});  // the user closes the message that names the image by its file
+  EXPECT_EQ(BuildSequenceData(settings_, SequencePath(), false), kSerialSourceRefusedErr);
+  ASSERT_FALSE(host_->app.user.Shown().empty());
+  const std::string told = host_->app.user.Shown().back();
+  EXPECT_NE(told.find("画像「…"), std::string::npos) << told;
+  EXPECT_NE(told.find("/img001.png」のリンクファイルのパス"), std::string::npos) << told;
+  EXPECT_NE(told.find("連番で扱える 299 バイトを超えています"), std::string::npos) << told;
 }
 
 TEST_F(SerialRunTest, AnOverLongRoleTagIsNotRewritten) {

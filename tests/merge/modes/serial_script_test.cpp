@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,10 +14,13 @@
 #include <set>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "merge/modes/serial_ctrlr.h"
 #include "merge/modes/serial_sequence.h"
 #include "platform/suites/art.h"
 #include "platform/suites/placed.h"
+#include "platform/suites/tag.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
@@ -24,6 +29,7 @@
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
+#include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -651,8 +657,8 @@ TEST_F(SerialScriptTest, AKillWhileTheSequenceIsWrittenLeavesAWholeFileAndTheNex
 namespace {
 
 // A sequence file that can be written in neither folder (here a folder stands under its name in
-// both) ends the run before any copy, told once with the file it could not write, and no
-// completion.
+// both) ends the run before any copy, and the artboard-name preview (Alt with "!"), told once with
+// the file it could not write, and no completion.
 TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
   const std::string run = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids_.text) +
                           "select id " + SerialId(ids_.text) + "\ncontrol 2093 text \"4\"\n";
@@ -665,20 +671,221 @@ TEST_F(SerialScriptTest, ASequenceFileThatCannotBeWrittenIsToldWithItsName) {
   ASSERT_TRUE(fs::exists(inPresets.parent_path()));
   fs::create_directories(inPresets);
 
-  const std::string report = Run(run + "answer ok\ncontrol 2095 click\njournal j.txt\ndump page.json\n");
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
-  const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
-  const std::size_t told = journal.find("alert.error ");
-  ASSERT_NE(told, std::string::npos) << journal;
-  EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
-  EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
-  EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
-  std::size_t copies = 0;
-  const nlohmann::json page = Dump("page.json");
-  for (const auto& layer : page["layers"])
-    for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
-      copies += (*t)["text"].value("content", "").starts_with("No.");
-  EXPECT_EQ(copies, 1u) << "only the template's text";
+  for (const char* action :
+       {"answer ok\ncontrol 2095 click\n", "key alt down\nanswer ok\ncontrol 24054 click\nkey alt up\n"}) {
+    SCOPED_TRACE(action);
+    const std::string report = Run(run + action + "journal j.txt\ndump page.json\n");
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::string journal = layout_test::FileBytes(dir_.path() / "out" / "j.txt");
+    const std::size_t told = journal.find("alert.error ");
+    ASSERT_NE(told, std::string::npos) << journal;
+    EXPECT_NE(journal.find("\n" + inPresets.string() + "\n", told), std::string::npos) << journal.substr(told);
+    EXPECT_EQ(journal.find("alert.", told + 1), std::string::npos) << "told twice: " << journal.substr(told);
+    EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos);
+    std::size_t copies = 0;
+    const nlohmann::json page = Dump("page.json");
+    for (const auto& layer : page["layers"])
+      for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+        copies += (*t)["text"].value("content", "").starts_with("No.");
+    EXPECT_EQ(copies, 1u) << "only the template's text";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Two running copies of the program on one home make serial runs at once, each from a template of
+// its own start ("No.0099" and "No.5000"): they share the one sequence file, so each copy's page
+// holds only its own numbers, or the copy was told that the other one holds the file and made no
+// copy. Repeated, since which copy comes first is the system's choice.
+TEST_F(SerialScriptTest, TwoCopiesOnOneHomeEachNumberOnlyFromTheirOwnStart) {
+  const std::vector<std::string> starts = {"No.0099", "No.5000"};
+  std::vector<std::uint32_t> ids;
+  for (std::size_t c = 0; c < starts.size(); ++c) {
+    const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+    fs::create_directories(out);
+    testing_support::TemplateHost host;
+    AIArtHandle text = testing_support::AddTemplatePointText({300, 700}, starts[c]);
+    ids.push_back(host.Art(text)->id);
+    testing_support::SaveTemplate(host, out / "template.svg");
+    host.Finish();
+  }
+  auto ownNumbers = [](const std::string& start) {
+    std::multiset<std::string> numbers;
+    for (int i = 0; i < 6; ++i) {
+      char text[16];
+      std::snprintf(text, sizeof text, "No.%04d", std::stoi(start.substr(3)) + i);
+      numbers.insert(text);
+    }
+    return numbers;
+  };
+  const std::size_t rounds = testing_support::TableSize(6, 2);
+  std::size_t refused = 0;
+  for (std::size_t round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path home = dir_.path() / ("shared-home" + std::to_string(round));
+    std::string command;
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+      const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+      fs::remove(out / "page.json");
+      const std::string script = "document open template.svg\n" + std::string(kOpenSerial) + SetAlone(ids[c]) +
+                                 "select id " + SerialId(ids[c]) +
+                                 "\ncontrol 2093 text \"6\"\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+                                 "answer ok\ncontrol 2095 click\njournal journal.txt\ndump page.json\n";
+      std::ofstream(out / "copy.qavi") << script;
+      command += "( '" + std::string(QAVI_EXE) + "' run '" + (out / "copy.qavi").string() + "' --out '" + out.string() +
+                 "' --home '" + home.string() + "' >'" + (out / "report.txt").string() + "' 2>&1 ) &\n";
+    }
+    ASSERT_EQ(std::system((command + "wait\n").c_str()), 0);
+    for (std::size_t c = 0; c < starts.size(); ++c) {
+      SCOPED_TRACE("copy " + std::to_string(c));
+      const fs::path out = dir_.path() / ("copy" + std::to_string(c));
+      ASSERT_NE(layout_test::FileBytes(out / "report.txt").find("done"), std::string::npos)
+          << layout_test::FileBytes(out / "report.txt");
+      std::multiset<std::string> texts;
+      const nlohmann::json page = testing_support::ReadDump((out / "page.json").string());
+      for (const auto& layer : page["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+          texts.insert((*t)["text"].value("content", ""));
+      const std::string journal = layout_test::FileBytes(out / "journal.txt");
+      if (journal.find(kSequenceFileBusyMessage) != std::string::npos) {
+        // Told, with the file's path, and nothing made: only the template's text.
+        ++refused;
+        EXPECT_NE(journal.find(kSequenceDataFileName), std::string::npos) << journal;
+        EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos) << journal;
+        EXPECT_EQ(texts, std::multiset<std::string>{starts[c]});
+      } else {
+        EXPECT_EQ(texts, ownNumbers(starts[c])) << journal;
+      }
+    }
+  }
+  EXPECT_LT(refused, rounds * starts.size()) << "no run was ever made";
+}
+
+}  // namespace
+
+namespace {
+
+// The user's object in a serial run is numbered from its start and step whole, or the run (and
+// "セット") refuses it before anything is made, naming the object and the limit: a text's story and
+// a step (65,536 bytes each; a story of exactly that many is taken whole), and a symbol whose data
+// tag is gone (its data would be the barcode panel's). A refused run is told once, the document
+// stays as it was and no sequence file is written.
+TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
+  const std::string atLimit = "No.0001" + std::string(kSerialValueMaxBytes - 7, 'x');
+  const std::string overLimit = atLimit + "x";
+  const std::string longStep = std::string(kSerialValueMaxBytes, '0') + "1";
+  enum class Object { kText, kSymbolWithoutData };
+  enum class Action { kRun, kPreview, kSet };
+  struct Row {
+    const char* name;
+    Object object;
+    std::string start;      // a text's story
+    const char* stepTag;    // the serial tags set in the document, with this step; none: no tags
+    Action action;
+    std::string typedStep;  // "セット"'s step
+    std::vector<std::string> told;  // what the alert names; none: the run is made
+  };
+  const std::string namedText = "テキスト「No.0001" + std::string(33, 'x') + "…」";
+  const Row rows[] = {
+      {"start over", Object::kText, overLimit, "1", Action::kRun, "",
+       {namedText + "の開始データ（65537 バイト）が、連番で扱える 65536 バイトを超えています。", "何も作成していません。"}},
+      {"start over, preview", Object::kText, overLimit, "1", Action::kPreview, "", {namedText + "の開始データ（65537 バイト）"}},
+      {"start at the limit", Object::kText, atLimit, "1", Action::kRun, "", {}},
+      {"step over", Object::kText, "No.0099", longStep.c_str(), Action::kRun, "",
+       {"テキスト「No.0099」のステップデータが、連番で扱える 65536 バイトを超えています。"}},
+      {"set with the start over", Object::kText, overLimit, nullptr, Action::kSet, "1",
+       {namedText + "の開始データ（65537 バイト）", "連番を設定しませんでした。"}},
+      {"set with the step over", Object::kText, "No.0099", nullptr, Action::kSet, longStep,
+       {"ステップデータ（65537 バイト）が、連番で扱える 65536 バイトを超えています。連番を設定しませんでした。"}},
+      {"symbol without its data", Object::kSymbolWithoutData, "", "1", Action::kRun, "",
+       {"バーコード（JAN13 (EAN13), アドオン）のデータを読めません", "何も作成していません。"}},
+      {"set on a symbol without its data", Object::kSymbolWithoutData, "", nullptr, Action::kSet, "1",
+       {"バーコード（JAN13 (EAN13), アドオン）のデータを読めません", "連番を設定しませんでした。"}},
+  };
+  for (std::size_t r = 0; r < std::size(rows); ++r) {
+    const Row& row = rows[r];
+    SCOPED_TRACE(row.name);
+    const std::string file = "case" + std::to_string(r) + ".svg";
+    std::uint32_t id = 0;
+    {
+      testing_support::TemplateHost host;
+      AIArtHandle object = nullptr;
+      if (row.object == Object::kText) {
+        object = testing_support::AddTemplatePointText({300, 700}, row.start);
+      } else {
+        object = testing_support::AddTemplateJan13(host);
+        // The data tag goes (a document from elsewhere): the symbol keeps every other parameter.
+        const auto* tags = HostSuite<AITagSuite>();
+        std::int32_t count = 0;
+        ASSERT_EQ(tags->CountTags(object, &count), kNoErr);
+        for (std::int32_t n = count - 1; n >= 0; --n) {
+          const char* key = nullptr;
+          std::string value;
+          if (tags->GetNthTagInfo(object, n, &key) == kNoErr && tags->GetTag(object, key, kTagString, &value) == kNoErr &&
+              value == "490123456789") {
+            ASSERT_EQ(tags->RemoveTag(object, std::string(key).c_str()), kNoErr);
+          }
+        }
+      }
+      if (row.stepTag) {
+        ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(object, "VKT_pvdla_Assign_S", kTagString, "<SN>"), kNoErr);
+        ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(object, "VKT_pvdla_Assign_Delta", kTagString, row.stepTag), kNoErr);
+      }
+      id = host.Art(object)->id;
+      testing_support::SaveTemplate(host, dir_.path() / "out" / file);
+      host.Finish();
+    }
+    std::string act;
+    switch (row.action) {
+      case Action::kRun: act = "answer ok\ncontrol 2095 click\n"; break;
+      case Action::kPreview: act = "key alt down\nanswer ok\ncontrol 24054 click\nkey alt up\n"; break;
+      case Action::kSet:
+        act = "control 2086 choose 0\ncontrol 2085 text \"" + row.typedStep + "\"\nanswer ok\ncontrol 2089 click\n";
+        break;
+    }
+    const fs::path home = dir_.path() / ("home" + std::to_string(r));
+    const std::string report = testing_support::RunScript(
+        dir_,
+        "document open " + file + "\n" + kOpenSerial + "select id " + SerialId(id) +
+            "\ncontrol 2093 text \"2\"\ncontrol 2131 text \"2\"\ncontrol 2133 text \"1\"\ndump before.json\n"
+            "journal before.txt\n" + act + "journal after.txt\ndump after.json\n",
+        home.string());
+    ASSERT_NE(report.find("done"), std::string::npos) << report;
+    const std::vector<std::string> alerts = layout_test::RunAlerts(dir_.path() / "out");
+    const nlohmann::json after = Dump("after.json");
+    if (row.told.empty()) {
+      // Made: both copies carry the whole story, the second counted on.
+      std::multiset<std::string> texts;
+      for (const auto& layer : after["layers"])
+        for (const nlohmann::json* t : testing_support::ObjectsOfType(&layer, "text"))
+          texts.insert((*t)["text"].value("content", ""));
+      std::string second = row.start;
+      second.replace(0, 7, "No.0002");
+      EXPECT_EQ(texts, (std::multiset<std::string>{row.start, second}));
+      continue;
+    }
+    ASSERT_EQ(alerts.size(), 1u) << "told once";
+    for (const std::string& part : row.told) EXPECT_NE(alerts[0].find(part), std::string::npos) << alerts[0];
+    EXPECT_EQ(after, Dump("before.json"));
+    EXPECT_TRUE(SequenceFileIn(home).empty()) << "a sequence file was written";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A selection the panel cannot read (an image whose linked file is gone) shows no start data, never
+// that of the text selected before it, nor that text's step.
+TEST_F(SerialScriptTest, ASelectionThatCannotBeReadShowsNothingOfTheOneBefore) {
+  fs::remove(pictures_.path() / "img001.png");
+  const std::string report = Run("document open template.svg\n" + std::string(kOpenSerial) + "select id " +
+                                 SerialId(ids_.text) + "\nexpect 2084 text \"No.0099\"\nselect id " +
+                                 SerialId(ids_.image) + "\nexpect 2084 text \"\"\nexpect 2085 text \"\"\n"
+                                 "expect 2087 text \"\"\n");
+  EXPECT_NE(report.find("done"), std::string::npos) << report;
 }
 
 }  // namespace
