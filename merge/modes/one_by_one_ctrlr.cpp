@@ -2,6 +2,8 @@
 #include "merge/modes/one_by_one_ctrlr.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "merge/data/data_file.h"
 #include "merge/data/data_paths.h"
@@ -18,9 +20,11 @@
 #include "plugin/globals.h"
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
+#include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/panel.h"
 #include "platform/suites/preference.h"
+#include "platform/suites/user.h"
 
 namespace {
 
@@ -30,6 +34,19 @@ AIErr ReadOneByOneList(std::vector<std::string>* lines, bool* clamp) {
   QaviGlobals& g = *gQaviGlobals;
   if (g.oneByOneSeparatorChoice == kLineViewChoice) return ReadLinePage(lines, clamp);
   return ReadRecordFieldLines(lines, clamp, &g.oneByOneNumber, g.oneByOneSeparatorChoice);
+}
+
+// Whether item (1-based) of the list shown now for the panel's number reads as shown: the file as
+// it is now, the number left as it was.
+bool ItemReadsAsShown(std::int32_t item, const std::u16string& shown) {
+  QaviGlobals& g = *gQaviGlobals;
+  const std::int32_t number = g.oneByOneNumber;
+  std::vector<std::string> lines;
+  bool clamp = false;
+  const AIErr err = ReadOneByOneList(&lines, &clamp);
+  g.oneByOneNumber = number;
+  return err == kNoErr && item >= 1 && static_cast<std::size_t>(item) <= lines.size() &&
+         ToHostText(lines[static_cast<std::size_t>(item) - 1]) == shown;
 }
 
 }  // namespace
@@ -80,6 +97,12 @@ AIErr OneByOneCtrlr::Run(std::int16_t) {
   if (const AIErr e = RedecideChangedDataFile(g.oneByOneSeparatorChoice); e != kNoErr) {
     ShowDataFileError(e);
     return e;
+  }
+  // The item is the text the user chose in the list, never another one that took its place.
+  if (const std::optional<std::u16string> shown = std::exchange(chosenItemText_, std::nullopt);
+      shown && !ItemReadsAsShown(g.oneByOneChosenItem, *shown)) {
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kChosenItemChangedMessage).c_str());
+    return kStopErr;
   }
   const AIErr err = ApplyOneByOneItem(g.oneByOneChosenItem);
   // A data file that is gone or unreadable, and a current layer that takes no new text, are told;

@@ -4,7 +4,9 @@
 // new point text. Its panel is `OneByOneViewController` (dialog 151).
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "merge/data/data_file.h"
 #include "merge/kumihan_ctrlr.h"
@@ -15,6 +17,10 @@ inline constexpr const char* kOneByOneHistoryPrefix = "BCQDialog_OneByOne";
 inline constexpr int kOneByOneDialogId = 151;
 // The separator choice of the line view.
 inline constexpr std::int16_t kLineViewChoice = kLinesChoice;
+// The item double-clicked is no longer what the list showed (the data file was saved again with
+// other lines or fields there): nothing is applied, the list is shown anew.
+inline constexpr const char* kChosenItemChangedMessage =
+    "データファイルが保存し直され、選んだ項目は一覧に表示していた内容と違うものになりました。何も取り込まずに一覧を読み直しましたので、もう一度選んでください。\n［組版QAVI7］";
 
 class OneByOneCtrlr : public KumihanCtrlr {
  public:
@@ -27,7 +33,11 @@ class OneByOneCtrlr : public KumihanCtrlr {
 
   // Applies the chosen item (the kind is ignored): the serial-run markers cleared, the mode's
   // text width for the run. A data file that cannot be opened or read is shown and changes nothing.
+  // With the item's text as the list showed it (SetChosenItemText), an item that reads otherwise
+  // now is told and nothing applied ('STOP').
   AIErr Run(std::int16_t kind) override;
+  // The chosen item's line as the panel's list shows it ("N: text"), for the next Run only.
+  void SetChosenItemText(std::u16string text) { chosenItemText_ = std::move(text); }
   bool HasDataFile() override;
   // 0-3 (3: the line view); other values change nothing.
   AIErr SetSeparator(std::int16_t choice) override;
@@ -42,6 +52,7 @@ class OneByOneCtrlr : public KumihanCtrlr {
 
  private:
   ModeRecordSource Source();
+  std::optional<std::u16string> chosenItemText_;
 };
 
 // Registers the OneByOne mode's constructor with the controller factory (mode 3).

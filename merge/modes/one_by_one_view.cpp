@@ -140,6 +140,7 @@ void OneByOneViewController::OnListDoubleClick() {
   const int selected = ui::GetCurSel(Item(kList));
   if (selected < 0) return;
   gQaviGlobals->oneByOneChosenItem = selected + 1;
+  if (auto* oneByOne = dynamic_cast<OneByOneCtrlr*>(ctrlr)) oneByOne->SetChosenItemText(ui::GetItemText(Item(kList), selected));
   const std::uint64_t told = ErrorsToldMark();
   RunKumihan(*ctrlr, 0, false, nullptr, false);
   // The item applied stays chosen in the list shown again.

@@ -33,16 +33,19 @@
 
 namespace {
 
-// The number at the start of text (spaces and a sign allowed, as "%d" reads it); nothing when
-// there is none or it does not fit.
+// The number text holds whole (spaces and a sign before it allowed, as "%d" reads it; "*" marks
+// after it, which belong to the value); nothing when there is none, it does not fit, or anything
+// else follows it ("2.7", "2-3", "2x"): a number read in part would name another field or record.
 template <typename Int>
-std::optional<Int> LeadingNumber(std::string_view text) {
+std::optional<Int> WholeNumber(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
   if (at < text.size() && text[at] == '+') ++at;
   Int value{};
   const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), value);
   if (ec != std::errc() || end == text.data() + at) return std::nullopt;
+  for (const char* c = end; c != text.data() + text.size(); ++c)
+    if (*c != '*') return std::nullopt;
   return value;
 }
 
@@ -73,8 +76,8 @@ void ParsePageAssignValue(std::string_view value, AssignmentInfo* info) {
   if (head.size() > kAssignPartMaxChars) return;
   const std::size_t dash = head.find('-');
   if (dash == std::string_view::npos) return;
-  const auto record = LeadingNumber<std::int32_t>(head.substr(0, dash));
-  const auto field = LeadingNumber<std::int16_t>(head.substr(dash + 1));
+  const auto record = WholeNumber<std::int32_t>(head.substr(0, dash));
+  const auto field = WholeNumber<std::int16_t>(head.substr(dash + 1));
   if (record) info->recordNumber = *record;
   if (field) info->fieldNumber = *field;
 }
@@ -175,21 +178,27 @@ AIErr PageCtrlr::ShowSelectionAssignment() {
   });
 
   if (!differing) {
+    // A value that names no record or field is shown as it stands, never as another assignment.
+    const bool readable = info.recordNumber >= 1 && info.fieldNumber >= 1;
+    bool pastData = false;
     if (kept && !kept->empty()) {
-      if (info.recordNumber < 0 || info.fieldNumber < 0 || *kept == "...") {
+      if (!readable || *kept == "...") {
         caption = "...";
       } else if (KumihanViewController* panelView = KumihanView(); panelView && HasDataFile()) {
         gQaviGlobals->pageRecord = info.recordNumber;
         // A selection asks nothing of the data file: a file saved again is shown as changed.
         const EncodingQuestionsWithheld quiet;
         panelView->GoToRecord(info.recordNumber);
+        // The list stands at the file's end when the file does not hold that record.
+        pastData = gQaviGlobals->pageRecord != info.recordNumber;
       }
     } else {
       caption = examined > 0 ? "..." : "";
     }
-    if (anyAssigned) caption = FormatFieldCaption(info);
+    if (anyAssigned && readable) caption = FormatFieldCaption(info) + (pastData ? kRecordPastDataNote : "");
+    else if (anyAssigned && kept && *kept != "...") caption = kUnreadableAssignmentHead + *kept;
   }
   if (auto* pageView = dynamic_cast<PageViewController*>(view))
-    pageView->ShowAssignment(anyAssigned ? info.fieldNumber - 1 : -1, CutAssignCaption(caption), examined > 0, info);
+    pageView->ShowAssignment(anyAssigned && info.recordNumber >= 1 ? info.fieldNumber - 1 : -1, CutAssignCaption(caption), examined > 0, info);
   return kNoErr;
 }

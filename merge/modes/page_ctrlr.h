@@ -18,11 +18,23 @@ inline constexpr std::int16_t kPageMode = 2;
 inline constexpr const char* kPageHistoryPrefix = "BCQDialog_Page";
 inline constexpr int kPageDialogId = 150;
 inline constexpr AIErr kImportCancelledErr = FourCC("STOP");
+// The bulk import asks before it fills objects whose assignment names a record the data file does
+// not hold (such objects are deleted, or emptied with "*"): head, the file's record count, middle,
+// the records named ("7, 8", the first kMissingRecordsNamed, then "…"), tail.
+inline constexpr const char* kMissingRecordsHead = "データファイルにないレコードを割り当てたオブジェクトがあります（データファイルのレコードは ";
+inline constexpr const char* kMissingRecordsMiddle = " 件）: レコード ";
+inline constexpr const char* kMissingRecordsTail =
+    "\n取り込むと、これらのオブジェクトは削除されます（空文字出力の割り当てのものは空になります）。取り込みますか？\n［組版QAVI7］";
+inline constexpr std::size_t kMissingRecordsNamed = 10;
+// The panel's caption: after that of an assignment whose record the data file does not hold, and
+// before a value that names no record and field ("12x", "5-2.7"), which the import leaves alone.
+inline constexpr const char* kRecordPastDataNote = "（データファイルにないレコード）";
+inline constexpr const char* kUnreadableAssignmentHead = "読めない割り当て: ";
 
 // Reads a Page assignment value: "R-F", "*" (empty text instead of deletion), the text-width option
 // from its first letter on, ":" and the image folder. recordNumber and fieldNumber stay -1 without
 // "-", or when the part before the options is longer than 63 bytes (outside the format); a number
-// outside its type's range is -1 too.
+// outside its type's range, or followed by anything but "*" ("2.7", "2-3"), is -1 too.
 void ParsePageAssignValue(std::string_view value, AssignmentInfo* info);
 // Reads object's Page tag into *info: without it nothing changes; with it target becomes targetCode
 // when both numbers are at least 1, else -1. 0 or the host's error.

@@ -1,6 +1,7 @@
 // The Page mode's bulk import: every selected object filled from the record and field its Page
 // assignment names.
 #include <algorithm>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@
 #include "merge/modes/item_readers.h"
 #include "merge/modes/page_ctrlr.h"
 #include "merge/run/imposition.h"
+#include "merge/run/run_plan.h"
 #include "plugin/globals.h"
+#include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
 #include "platform/suites/text.h"
@@ -159,6 +162,32 @@ AIErr FillPageEntries(std::span<const AIArtHandle> objects, std::span<const ArtI
   return kNoErr;
 }
 
+// Asks, naming them, before objects whose assignment names a record past the data file's end are
+// filled (deleted or emptied): kNoErr to go on, 'STOP' when the user says no, or why the file
+// could not be counted.
+AIErr AskAboutMissingRecords(std::span<const ArtInfo> entries) {
+  std::int64_t records = 0;
+  if (AIErr err = CountDataFileRecords(&records); err != kNoErr) return err;
+  std::set<std::int32_t> missing;
+  for (const ArtInfo& e : entries)
+    if (e.assignment.target != kTargetNone && e.assignment.recordNumber > records) missing.insert(e.assignment.recordNumber);
+  if (missing.empty()) return kNoErr;
+  std::string text = kMissingRecordsHead + std::to_string(records) + kMissingRecordsMiddle;
+  std::size_t named = 0;
+  for (std::int32_t record : missing) {
+    if (named == kMissingRecordsNamed) {
+      text += ", …";
+      break;
+    }
+    text += (named++ ? ", " : "") + std::to_string(record);
+  }
+  text += kMissingRecordsTail;
+  AIBoolean yes = false;
+  const auto* user = HostSuite<AIUserSuite>();
+  if (!user || user->YesNoAlert(ToHostText(text).c_str(), &yes) != kNoErr || !yes) return kImportCancelledErr;
+  return kNoErr;
+}
+
 }  // namespace
 
 AIErr PageCtrlr::ImportPageObjects() {
@@ -170,6 +199,7 @@ AIErr PageCtrlr::ImportPageObjects() {
   gQaviGlobals->runParams = nullptr;
   std::vector<ArtInfo> entries;
   if (AIErr err = ClassifyPageObjects(objects, &entries); err != kNoErr) return err;
+  if (AIErr err = AskAboutMissingRecords(entries); err != kNoErr) return err;
   std::vector<bool> replaced(objects.size(), false);
   AIErr err = kNoErr;
   {

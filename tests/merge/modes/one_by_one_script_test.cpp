@@ -14,6 +14,7 @@
 #include "barcode/art/art_tags.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
+#include "merge/modes/one_by_one_ctrlr.h"
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
 #include "tests/support/merge_templates.h"
@@ -276,6 +277,69 @@ TEST_F(OneByOneScriptTest, TheLineViewShowsNumberedLinesAndKeepsAtLeastOneLineAP
   const auto doc = OneByOneReadDoc(out_ / "after.svg");
   ASSERT_TRUE(doc);
   EXPECT_EQ(OneByOneStoryOf(*doc, ids_.text), "田中一郎\t490123456789\timg1.png");
+}
+
+}  // namespace
+
+namespace {
+
+// The data file saved again between the list shown and the double-click: the item the user chose is
+// put in only while it still reads as the list showed it; one that another line or field has taken
+// the place of is told, nothing changed.
+TEST_F(OneByOneScriptTest, AnItemTheFileSavedAgainChangedIsToldAndNotApplied) {
+  struct Row {
+    const char* what;
+    bool lineView;
+    DataTable saved;
+    const char* applied;  // nullptr: refused
+  };
+  const Row rows[] = {
+      {"a record put in above", false,
+       {{"新人", "490999000001", "img0.png"}, {"田中一郎", "490123456789", "img1.png"}, {"鈴木花子", "490000000002", "img2.png"}},
+       nullptr},
+      {"the columns in another order", false,
+       {{"490123456789", "田中一郎", "img1.png"}, {"490000000002", "鈴木花子", "img2.png"}}, nullptr},
+      {"the record gone", false, {{"田中一郎", "490123456789", "img1.png"}}, nullptr},
+      {"a record added at the end", false,
+       {{"田中一郎", "490123456789", "img1.png"}, {"鈴木花子", "490000000002", "img2.png"}, {"佐藤次郎", "ABC", "img3.png"},
+        {"高橋", "490000000004", "img4.png"}},
+       "鈴木花子"},
+      {"a line put in above, line view", true,
+       {{"新人", "490999000001", "img0.png"}, {"田中一郎", "490123456789", "img1.png"}, {"鈴木花子", "490000000002", "img2.png"}},
+       nullptr},
+      {"a line added at the end, line view", true,
+       {{"田中一郎", "490123456789", "img1.png"}, {"鈴木花子", "490000000002", "img2.png"}, {"佐藤次郎", "ABC", "img3.png"},
+        {"高橋", "490000000004", "img4.png"}},
+       "鈴木花子\t490000000002\timg2.png"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string data = Tsv();
+    testing_support::PipedScript script(dir_, home());
+    // Record 2 shown (the line view: line 2 of the first page).
+    script.Write(Opened(data) + (row.lineView ? "control 2189 choose 3\n" : "control 2196 click\n") +
+                 "select id " + Id(ids_.text) + "\n"
+                 "dump before.json\n");
+    ASSERT_TRUE(script.WaitFor("dump before.json: ok"));
+    testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(row.saved));
+    script.Write(std::string("control 2198 dblclick ") + (row.lineView ? "1" : "0") + "\n" +
+                 (row.applied ? "" : "answer ok\n") +
+                 "journal journal.txt\n"
+                 "document save after.svg\n"
+                 "dump after.json\n");
+    const std::string report = script.Finish();
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    const bool told = OneByOneFileText(out_ / "journal.txt").find(kChosenItemChangedMessage) != std::string::npos;
+    if (row.applied) {
+      EXPECT_FALSE(told);
+      const auto doc = OneByOneReadDoc(out_ / "after.svg");
+      ASSERT_TRUE(doc);
+      EXPECT_EQ(OneByOneStoryOf(*doc, ids_.text), row.applied);
+    } else {
+      EXPECT_TRUE(told);
+      EXPECT_EQ(OneByOneFileText(out_ / "after.json"), OneByOneFileText(out_ / "before.json"));
+    }
+  }
 }
 
 }  // namespace

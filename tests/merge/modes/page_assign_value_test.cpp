@@ -28,6 +28,13 @@ TEST(PageAssignValueTest, Table) {
       {"x-1", -1, -1, 0, std::nullopt},
       {"99999999999-1", -1, 1, 0, std::nullopt},
       {"1-40000", 1, -1, 0, std::nullopt},
+      // A number followed by anything but "*" is not read in part: it would name another one.
+      {"5-2.7", 5, -1, 0, std::nullopt},
+      {"5-2-3", 5, -1, 0, std::nullopt},
+      {"5.5-2", -1, 2, 0, std::nullopt},
+      {"12x", -1, -1, 0, std::nullopt},
+      {"12-3x", 12, 3, 0, std::nullopt},
+      {" +5-2**", 5, 2, 1, std::nullopt},
       {std::string(60, '0') + "1-2", 1, 2, 0, std::nullopt},
       // A head longer than 63 bytes is outside the format: no record, no field.
       {std::string(61, '0') + "1-2", -1, -1, 0, std::nullopt},

@@ -16,6 +16,7 @@
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
 #include "host/host_app.h"
+#include "merge/modes/page_ctrlr.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/render_decode.h"
@@ -259,6 +260,67 @@ TEST_F(PageScriptTest, TheEndMessageNamesTheRecordsWithObjectsLeftOut) {
   ASSERT_NE(at, std::string::npos) << journal.substr(journal.rfind("alert."));
   const std::string records = journal.substr(journal.find("レコード ", journal.find("あります", at)), 30);
   EXPECT_TRUE(records.starts_with("レコード 4, 2）") || records.starts_with("レコード 2, 4）")) << records;
+}
+
+}  // namespace
+
+namespace {
+
+// Assignments set against nine records, the data file then saved with five: the panel tells, for a
+// selected object, that its record is not in the file, and the bulk import asks before it deletes the
+// objects whose records are gone ("no" leaves the document as it was).
+TEST_F(PageScriptTest, AnImportOfRecordsTheFileNoLongerHoldsAsksFirst) {
+  std::string report = Run(Opened() + Assign({kPoint}, 7, 1) + Assign({kArea}, 3, 1) + Assign({kImage}, 8, 3) +
+                           "document save assigned.svg\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  testing_support::DataTable five = PageRecords();
+  five.resize(5);
+  testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(five));
+  const std::string reopened = "document open assigned.svg\nmenu \"レコードちらし取り込み\"\n";
+  for (const bool yes : {false, true}) {
+    SCOPED_TRACE(yes ? "yes" : "no");
+    report = Run(reopened + Select({kPoint}) +
+                 "expect 2180 text \"フィールド番号: 7-1（データファイルにないレコード）\"\n" +
+                 Select({kArea}) + "expect 2180 text \"フィールド番号: 3-1\"\n" +
+                 Select({kPoint, kArea, kImage}) +
+                 "dump before.json\n"
+                 "control 2185 click\n" +
+                 (yes ? "answer yes\nanswer ok\n" : "answer no\n") +
+                 "journal journal.txt\n"
+                 "dump after.json\n"
+                 "document save after.svg\n");
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    EXPECT_NE(PageBytesOf(out_ / "journal.txt").find(std::string(kMissingRecordsHead) + "5" + kMissingRecordsMiddle + "7, 8\n"),
+              std::string::npos);
+    const auto doc = PageLoadDoc(out_ / "after.svg");
+    ASSERT_TRUE(doc);
+    if (!yes) {
+      EXPECT_EQ(PageBytesOf(out_ / "after.json"), PageBytesOf(out_ / "before.json"));
+      continue;
+    }
+    EXPECT_EQ(doc->Find(Id(kPoint)), nullptr);
+    EXPECT_EQ(doc->Find(Id(kImage)), nullptr);
+    ASSERT_NE(doc->Find(Id(kArea)), nullptr);
+    EXPECT_EQ(host::ToUtf8(doc->Find(Id(kArea))->Detail().text.story.Text()), "山田3");
+  }
+}
+
+// A Page value in a document that names no record and field is shown as it stands, never read in
+// part nor as another kind of assignment.
+TEST_F(PageScriptTest, AValueThatNamesNoRecordAndFieldIsShownAsItStands) {
+  std::string report = Run(Opened() + Assign({kPoint}, 7, 1) + "document save assigned.svg\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const std::string saved = PageBytesOf(out_ / "assigned.svg");
+  ASSERT_NE(saved.find("\"7-1\""), std::string::npos);
+  for (const std::string value : {"12x", "5-2.7", "7", "x-3"}) {
+    SCOPED_TRACE(value);
+    std::string edited = saved;
+    edited.replace(edited.find("\"7-1\""), 5, "\"" + value + "\"");
+    std::ofstream(out_ / "edited.svg", std::ios::binary) << edited;
+    report = Run("document open edited.svg\nmenu \"レコードちらし取り込み\"\n" + Select({kPoint}) +
+                 "expect 2180 text \"" + kUnreadableAssignmentHead + value + "\"\n");
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
 }
 
 }  // namespace
