@@ -132,7 +132,11 @@ AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kin
   // Read into a copy; the block takes it only when the reading went through.
   std::vector<unsigned char> scratch(static_cast<const unsigned char*>(block),
                                      static_cast<const unsigned char*>(block) + ops.blockSize);
+  const std::size_t faults = TagValueFaults();
   const AIErr result = ops.readTags(group, reinterpret_cast<ParamsHeader*>(scratch.data()));
+  // A number tag that is no number whole is a broken symbol: its tags are refused whole, never
+  // taken with the panel's value (or the number the text starts with) in that field's place.
+  if (TagValueFaults() != faults) return kTagBrokenErr;
   if (result == kNoErr || result == kPartlyRestoredErr) std::memcpy(block, scratch.data(), ops.blockSize);
   return result;
 }

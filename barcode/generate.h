@@ -40,5 +40,6 @@ AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected);
 // Reads group's parameter tags into the work record's block of the type, when kind is the type's
 // kind (otherwise 0 and nothing read). The reader works on a copy of the block that replaces the
 // block only when it succeeded (or only the data tag was missing, '!rSc'), so a failed read
-// leaves the block as it was. 0 or the reader's result.
+// leaves the block as it was. 0 or the reader's result; kTagBrokenErr, the block as it was, when a
+// number tag of the symbol is no number whole.
 AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind);

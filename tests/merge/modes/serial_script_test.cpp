@@ -777,7 +777,7 @@ TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
   const std::string overLimit = atLimit + "x";
   const std::string longStep = std::string(kSerialValueMaxBytes, '0') + "1";
   enum class Object { kText, kSymbolWithoutData };
-  enum class Action { kRun, kPreview, kSet };
+  enum class Action { kRun, kDocuments, kPreview, kSet };
   struct Row {
     const char* name;
     Object object;
@@ -791,6 +791,7 @@ TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
   const Row rows[] = {
       {"start over", Object::kText, overLimit, "1", Action::kRun, "",
        {namedText + "の開始データ（65537 バイト）が、連番で扱える 65536 バイトを超えています。", "何も作成していません。"}},
+      {"start over, documents", Object::kText, overLimit, "1", Action::kDocuments, "", {namedText + "の開始データ（65537 バイト）"}},
       {"start over, preview", Object::kText, overLimit, "1", Action::kPreview, "", {namedText + "の開始データ（65537 バイト）"}},
       {"start at the limit", Object::kText, atLimit, "1", Action::kRun, "", {}},
       {"step over", Object::kText, "No.0099", longStep.c_str(), Action::kRun, "",
@@ -840,6 +841,7 @@ TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
     std::string act;
     switch (row.action) {
       case Action::kRun: act = "answer ok\ncontrol 2095 click\n"; break;
+      case Action::kDocuments: act = "answer ok\ncontrol 2096 click\n"; break;
       case Action::kPreview: act = "key alt down\nanswer ok\ncontrol 24054 click\nkey alt up\n"; break;
       case Action::kSet:
         act = "control 2086 choose 0\ncontrol 2085 text \"" + row.typedStep + "\"\nanswer ok\ncontrol 2089 click\n";
@@ -870,6 +872,9 @@ TEST_F(SerialScriptTest, AStartOrStepNotTakenWholeIsRefusedNamingTheObject) {
     for (const std::string& part : row.told) EXPECT_NE(alerts[0].find(part), std::string::npos) << alerts[0];
     EXPECT_EQ(after, Dump("before.json"));
     EXPECT_TRUE(SequenceFileIn(home).empty()) << "a sequence file was written";
+    for (const auto& e : fs::directory_iterator(dir_.path() / "out"))
+      EXPECT_TRUE(e.path().extension() == ".svg" || e.path().extension() == ".json" || e.path().extension() == ".txt")
+          << e.path().filename() << " written";
   }
 }
 
