@@ -28,26 +28,26 @@ bool HeldAsRead(double held, double read) {
 
 }  // namespace
 
-void HoldReadValue(double& v, double factory, double lo, double hi) {
+void HoldReadValue(double& v, double factory, double lo, double hi, std::string_view field) {
   const double read = v;
   if (!std::isfinite(v)) v = factory;
   v = std::clamp(v, lo, hi);
-  if (!HeldAsRead(v, read)) NoteRefusedPresetNumber();
+  if (!HeldAsRead(v, read)) NoteRefusedPresetNumber(field);
 }
 
-void HoldReadFontSize(double& v, double factory, double lo, double hi) {
-  if (v != 0) return HoldReadValue(v, factory, lo, hi);
+void HoldReadFontSize(double& v, double factory, double lo, double hi, std::string_view field) {
+  if (v != 0) return HoldReadValue(v, factory, lo, hi, field);
   v = std::clamp(0.0, lo, hi);
 }
 
-void NoteHeldRead(bool changed) {
-  if (changed) NoteRefusedPresetNumber();
+void NoteHeldRead(bool changed, std::string_view field) {
+  if (changed) NoteRefusedPresetNumber(field);
 }
 
-void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) {
+void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi, std::string_view field) {
   if (v >= lo && v <= hi) return;
   v = factory;
-  NoteRefusedPresetNumber();
+  NoteRefusedPresetNumber(field);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 struct LimitPair {
   double lower;
@@ -93,29 +94,32 @@ std::optional<double> ClampToLimits(double value, LimitPair limits);
 std::optional<double> ClampOpacityPercent(double percent);
 
 // ---- values read from outside (art tags, preset records), held to the panels' limits
+//
+// field is the field's name as its panel's label shows it (barcode/field_names.h), told in the
+// alert of a preset refused for it; empty where the panel shows the value under no label of its own.
 
 // A number that is not finite takes factory; then it is clamped to [lo, hi]. While the store reads
 // a preset record to apply it, a number so changed refuses the record instead (the panel never
 // takes a factory or clamped value in its place; NoteRefusedPresetNumber).
-void HoldReadValue(double& v, double factory, double lo, double hi);
-inline void HoldReadValue(double& v, double factory, LimitPair limits) {
-  HoldReadValue(v, factory, limits.lower, limits.upper);
+void HoldReadValue(double& v, double factory, double lo, double hi, std::string_view field = {});
+inline void HoldReadValue(double& v, double factory, LimitPair limits, std::string_view field = {}) {
+  HoldReadValue(v, factory, limits.lower, limits.upper, field);
 }
 // A font size read from outside, held as HoldReadValue holds it; a size of 0 is no refused number:
 // the factory files hold it until the panel has chosen a size for its font.
-void HoldReadFontSize(double& v, double factory, double lo, double hi);
-inline void HoldReadFontSize(double& v, double factory, LimitPair limits) {
-  HoldReadFontSize(v, factory, limits.lower, limits.upper);
+void HoldReadFontSize(double& v, double factory, double lo, double hi, std::string_view field = {});
+inline void HoldReadFontSize(double& v, double factory, LimitPair limits, std::string_view field = {}) {
+  HoldReadFontSize(v, factory, limits.lower, limits.upper, field);
 }
 // A code outside [lo, hi] takes factory (while a preset record is read: refuses the record).
-void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi);
+void HoldReadCode(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi, std::string_view field = {});
 // A number read from outside that a hold of the caller's own changed (held is not read): while the
 // store reads a preset record the record is refused; nothing for art tags.
-void NoteHeldRead(bool changed);
+void NoteHeldRead(bool changed, std::string_view field = {});
 // A count or index read from outside held to [lo, hi] (the nearest end), noted as NoteHeldRead.
 template <class T>
-void HoldReadWithin(T& v, T lo, T hi) {
-  NoteHeldRead(v < lo || v > hi);
+void HoldReadWithin(T& v, T lo, T hi, std::string_view field = {}) {
+  NoteHeldRead(v < lo || v > hi, field);
   v = v < lo ? lo : v > hi ? hi : v;
 }
 // A style kind read from outside: -1 to 1, anything else -1 (noted as NoteHeldRead).

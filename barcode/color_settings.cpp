@@ -141,18 +141,27 @@ std::string ColorValueText(const AIColor& color) {
 }
 
 AIColor ParseColorValueText(std::string_view text, const AIColor& factory) {
-  const std::optional<std::int16_t> kind = ParseShortTagText(text);
-  if (!kind) return factory;
+  const std::optional<std::int16_t> kind = ParseShortTagText(text.substr(0, text.find(',')));
+  if (!kind) {
+    NoteTagValueFault();
+    return factory;
+  }
   double v[4];
   ComponentsOf(factory, v);
   double tint = factory.kind == kCustomColor ? factory.c.tint : 0;
-  // The fields after the kind, as far as they read as numbers.
+  // The fields after the kind, each a number whole; at most four.
   std::size_t comma = text.find(',');
-  for (int i = 0; i < 4 && comma != std::string_view::npos; ++i) {
-    const std::optional<double> x = ParseRealTagText(text.substr(comma + 1));
-    if (!x) break;
+  for (int i = 0; comma != std::string_view::npos; ++i) {
+    const std::size_t next = text.find(',', comma + 1);
+    const std::optional<double> x =
+        i < 4 ? ParseRealTagText(text.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1))
+              : std::nullopt;
+    if (!x) {
+      NoteTagValueFault();
+      break;
+    }
     (i == 0 && *kind == kCustomColor ? tint : v[i]) = *x;
-    comma = text.find(',', comma + 1);
+    comma = next;
   }
   return ValidatedColor(*kind, v, tint, factory);
 }

@@ -48,7 +48,9 @@ void InitColorSlots(std::array<ColorSlot, kColorSlotCount>& slots, std::int16_t 
 // kind with four zeros. Reals as "%.6lf".
 std::string ColorValueText(const AIColor& color);
 // The colour of a "D%d" value. Components are clamped to [0, 1]; a text whose kind is not one of
-// the six, or that does not start with a kind, gives the factory colour. References are null.
+// the six gives the factory colour. A kind or a component that is no number whole, or a fifth
+// component, is a broken tag: noted (NoteTagValueFault), the factory colour or the components read
+// before it kept. References are null.
 AIColor ParseColorValueText(std::string_view text, const AIColor& factory);
 
 // Writes the colour tags on art; 0 or the first host error.

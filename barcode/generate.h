@@ -22,8 +22,9 @@ inline constexpr const char* kPixelGridNotice =
 AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle locator);
 
 // Looks for the one selected symbol of the type's kind and, when regenerate is set, regenerates it.
-// *selected: 1 when one was found and regenerated, else 0; unchanged when the selection query or
-// the regeneration fails. Clears the work record's data-edit flag when there is no candidate; sets
+// A symbol whose number tags the last LoadSelectedBarcode refused (kTagBrokenErr) is left as it is:
+// the panel holds none of its values. *selected: 1 when one was found and regenerated, else 0;
+// unchanged when the selection query or the regeneration fails. Clears the work record's data-edit flag when there is no candidate; sets
 // it, with the symbol made, when a regeneration while the data text is typed replaced the selected
 // symbol. 0 or the error.
 AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected);
@@ -40,5 +41,6 @@ AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected);
 // Reads group's parameter tags into the work record's block of the type, when kind is the type's
 // kind (otherwise 0 and nothing read). The reader works on a copy of the block that replaces the
 // block only when it succeeded (or only the data tag was missing, '!rSc'), so a failed read
-// leaves the block as it was. 0 or the reader's result.
+// leaves the block as it was. 0 or the reader's result; kTagBrokenErr, the block as it was, when a
+// number tag of the symbol is no number whole.
 AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind);

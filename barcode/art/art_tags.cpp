@@ -30,15 +30,25 @@ std::string_view SkipBlanks(std::string_view text) {
   return text.substr(i);
 }
 
-// "%ld"-style reading: blanks, an optional sign, digits; the rest of the text is ignored.
+// Whether only spaces and tabs follow pos: a number is written whole, so anything else after it
+// ("12x", "1.5.2") is no number this program wrote.
+bool OnlyBlanksFrom(std::string_view text, const char* pos) {
+  for (const char* end = text.data() + text.size(); pos < end; ++pos)
+    if (*pos != ' ' && *pos != '\t') return false;
+  return true;
+}
+
+// "%ld" read whole: blanks, an optional sign, digits, then nothing but blanks.
 std::optional<long long> ParseInteger(std::string_view text) {
   text = SkipBlanks(text);
   if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   long long v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc()) return std::nullopt;
+  if (ec != std::errc() || !OnlyBlanksFrom(text, end)) return std::nullopt;
   return v;
 }
+
+std::size_t gTagValueFaults = 0;
 
 template <class T>
 std::optional<T> ParseInRange(std::string_view text) {
@@ -74,9 +84,13 @@ std::optional<double> ParseRealTagText(std::string_view text) {
   if (t.size() > 1 && t[0] == '+' && t[1] != '-') t.remove_prefix(1);
   double v = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
-  if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+  if (ec != std::errc() || !OnlyBlanksFrom(t, end) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
+
+void NoteTagValueFault() { ++gTagValueFaults; }
+
+std::size_t TagValueFaults() { return gTagValueFaults; }
 
 std::optional<std::int16_t> ParseShortTagText(std::string_view text) { return ParseInRange<std::int16_t>(text); }
 
@@ -158,6 +172,7 @@ AIErr ReadShortTag(AIArtHandle art, const char* key, std::int16_t* value) {
   std::string text;
   if (AIErr err = ReadStringTag(art, key, &text); err != kNoErr) return err;
   if (const auto v = ParseShortTagText(text)) *value = *v;
+  else NoteTagValueFault();
   return kNoErr;
 }
 
@@ -165,6 +180,7 @@ AIErr ReadLongTag(AIArtHandle art, const char* key, std::int32_t* value) {
   std::string text;
   if (AIErr err = ReadStringTag(art, key, &text); err != kNoErr) return err;
   if (const auto v = ParseLongTagText(text)) *value = *v;
+  else NoteTagValueFault();
   return kNoErr;
 }
 
@@ -172,6 +188,7 @@ AIErr ReadRealTag(AIArtHandle art, const char* key, double* value) {
   std::string text;
   if (AIErr err = ReadStringTag(art, key, &text); err != kNoErr) return err;
   if (const auto v = ParseRealTagText(text)) *value = *v;
+  else NoteTagValueFault();
   return kNoErr;
 }
 

@@ -39,6 +39,7 @@ inline constexpr std::size_t kTagValueMaxBytes = 255;
 inline constexpr AIErr kNothingSelectedErr = FourCC("!nNo");  // no (suitable) art selected
 inline constexpr AIErr kPartlyRestoredErr = FourCC("!rSc");   // a symbol's data tag was missing
 inline constexpr AIErr kTagTooLongErr = FourCC("!tLg");       // a long text tag exceeds its field
+inline constexpr AIErr kTagBrokenErr = FourCC("!tBk");        // a number tag that is no number whole
 
 // ---- value texts (pure)
 
@@ -46,12 +47,18 @@ inline constexpr AIErr kTagTooLongErr = FourCC("!tLg");       // a long text tag
 // give "0.000000".
 std::string RealTagText(double value);
 // The real of a tag text: a leading '_' read as '-', then a decimal number (leading blanks and a
-// '+' accepted; text after the number ignored, as "%lf" does). Nothing for a text that does not
-// start with a number, or whose number is not finite.
+// '+' accepted), then nothing but spaces and tabs. Nothing for a text that is not a number whole
+// ("12x", "1.5.2": the program writes every number whole), or whose number is not finite.
 std::optional<double> ParseRealTagText(std::string_view text);
-// "%hd" / "%ld" read back; nothing for a text that does not start with a number in range.
+// "%hd" / "%ld" read back whole; nothing for a text that is not a number in range whole.
 std::optional<std::int16_t> ParseShortTagText(std::string_view text);
 std::optional<std::int32_t> ParseLongTagText(std::string_view text);
+// A number tag of a symbol that is present but no number whole (the readers below and the colour
+// tags note it): the symbol's tags are broken, and whoever reads a symbol's tags into a block
+// compares TagValueFaults before and after and refuses the reading whole (kTagBrokenErr) rather
+// than take the panel's value, or the number the text starts with, in that field's place.
+void NoteTagValueFault();
+std::size_t TagValueFaults();
 // The real a symbol of an older version stored for a value it kept in single precision through a
 // 16.16 fixed-point number: the value as float, times 65536 truncated, divided back.
 double OlderFixedPointValue(double stored);
@@ -96,8 +103,8 @@ AIErr ReadBoolTag(AIArtHandle art, const char* key, T* flag) {
   if (err == kNoErr) *flag = b ? T{1} : T{0};
   return err;
 }
-// Numbers: a present tag whose text is not a number in range leaves the value unchanged and
-// returns 0 (the reader's default stays), as the C scanners do.
+// Numbers: a present tag whose text is not a number in range whole leaves the value unchanged,
+// returns 0 and notes the fault (NoteTagValueFault): the caller of the symbol's reader refuses it.
 AIErr ReadShortTag(AIArtHandle art, const char* key, std::int16_t* value);
 AIErr ReadLongTag(AIArtHandle art, const char* key, std::int32_t* value);
 AIErr ReadRealTag(AIArtHandle art, const char* key, double* value);

@@ -127,6 +127,11 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     if (static_cast<std::int16_t>(marked) != kind) return kBarcodeKindMismatchErr;
     const AIErr err = ReadTagsByKind(oldGroup, kind, &block);
     if (err == kTagNotFoundErr) return kBarcodeKindMismatchErr;
+    // A template symbol whose number tag is no number whole is not regenerated with another value.
+    if (err == kTagBrokenErr) {
+      NoteObjectLeftOut(kBrokenTagsText);
+      return -1;
+    }
     if (err != kNoErr) return err;
   } else if (AIErr err = CopyCurrentParamsByKind(kind, &block); err != kNoErr) {
     return err;
@@ -248,7 +253,9 @@ AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block, 
   BarcodeBlock filled;
   if (AIErr err = CopyCurrentParamsByKind(kind, &filled); err != kNoErr || !filled) return err;
   return RunFillStep([&]() -> AIErr {
+    const std::size_t faults = TagValueFaults();
     const AIErr err = bfd::RowOfKind(kind)->readTags(group, filled.get());
+    if (TagValueFaults() != faults) return kTagBrokenErr;  // a number tag that is no number whole
     if (err != kNoErr && err != kPartlyRestoredErr) return err;
     if (dataMissing) *dataMissing = err == kPartlyRestoredErr;
     *block = std::move(filled);

@@ -27,8 +27,9 @@ using BarcodeBlock = std::unique_ptr<ParamsHeader, BarcodeBlockFree>;
 // panel was never opened, with the row's `init`: factory values and "Last Setting", as the panel
 // would show them), then reads group's parameter tags into it with the row's tag reader. A reader
 // that found everything but the data ('!rSc') counts as read, *dataMissing (when given) then set: the
-// block holds the panel's data there, none of the symbol's. 0, 'TGNF' (a missing tag), the
-// reader's or the host's error, or kNoMergeRowErr; kinds 4, 7 and 8 give 0 and no block.
+// block holds the panel's data there, none of the symbol's. 0, 'TGNF' (a missing tag),
+// kTagBrokenErr (a number tag that is no number whole; no block), the reader's or the host's
+// error, or kNoMergeRowErr; kinds 4, 7 and 8 give 0 and no block.
 AIErr ReadTagsByKind(AIArtHandle group, std::int16_t kind, BarcodeBlock* block, bool* dataMissing = nullptr);
 
 // Allocates the kind's block and fills it as ReadTagsByKind does before its reading. 0, the

@@ -19,6 +19,8 @@ inline constexpr const char* kNulInTextRefusedText = "<NUL> はテキストに�
 inline constexpr const char* kTextTooLongRefusedText = "テキストが長すぎます（132,094 文字まで）";
 inline constexpr const char* kImageMissingText = "画像ファイルが見つかりません";
 inline constexpr const char* kImageNotPlacedText = "画像ファイルを配置できません";
+// A template symbol with a number tag that is no number whole ("12x"): its settings are not known.
+inline constexpr const char* kBrokenTagsText = "ひな型のバーコードの設定（タグ）が壊れています";
 
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;

@@ -46,7 +46,7 @@ void ReadTextAdjustPreset(std::string_view record, TextAdjustParams& params, std
     params.spareTracking = std::clamp(params.spareTracking, params.trackingMin, params.trackingMax);
   }
   if (!std::isfinite(params.ratioStart) || params.ratioStart <= 0) {
-    NoteRefusedPresetNumber();
+    NoteRefusedPresetNumber("行方向比率の開始値");
     params.ratioStart = 1.0;
   }
 }

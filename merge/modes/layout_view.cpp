@@ -269,6 +269,7 @@ void LayoutViewController::OnSet() {
     LayoutAlert(kChooseFieldMessage);
     return;
   }
+  if (field >= 0 && !ChosenFieldLineHolds(*this, field)) return;
   ShowGroupedRoleMessage(role);
   ctrlr->SetAssignment(static_cast<std::int16_t>(field), roleIndex, IsChecked(Item(Ids().autoTextWidth)),
                        IsChecked(Item(Ids().emptyField)));

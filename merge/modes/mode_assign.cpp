@@ -1,11 +1,16 @@
 #include "merge/modes/mode_assign.h"
 
+#include <algorithm>
+
 #include "barcode/art/art_tags.h"
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
+#include "merge/data/data_file.h"
 #include "merge/fit/text_fit.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/layout_ctrlr.h"
+#include "merge/panel/kumihan_view.h"
+#include "merge/typed_number.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -138,4 +143,21 @@ void ResetSelectedAssignments(const char* tagKey) {
     }
     if (HostSuite<AITagSuite>()->RemoveTag(object, tagKey) != kNoErr) return;
   }
+}
+
+bool ChosenFieldLineHolds(KumihanViewController& view, int line) {
+  if (!DataFileChangedSinceDecided()) return true;
+  ui::WindowRef fields = view.Item(view.Ids().fields);
+  const std::u16string shown = ui::GetItemText(fields, line);
+  {
+    // As a selection shows a file saved again: nothing is asked here.
+    const EncodingQuestionsWithheld quiet;
+    view.GoToRecord(std::max(1, EditInteger(view.Item(view.Ids().record)).value_or(1)));
+  }
+  if (line < ui::GetCount(fields) && ui::GetItemText(fields, line) == shown) {
+    ui::SetCurSel(fields, line);
+    return true;
+  }
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kChosenFieldChangedMessage).c_str());
+  return false;
 }

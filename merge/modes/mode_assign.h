@@ -16,6 +16,18 @@ class KumihanCtrlr;
 // Told when an assignment is asked for with no field chosen in the panel's list.
 inline constexpr const char* kChooseFieldMessage = "割り当てるフィールドを選択してください。\n［組版QAVI7］";
 
+// Told when the field line chosen no longer reads as the list showed it: the data file was saved
+// again with another field there (its columns in another order, a record put in above).
+inline constexpr const char* kChosenFieldChangedMessage =
+    "データファイルが保存し直され、選んだフィールドは一覧に表示していた内容と違うものになりました。何も割り当てずに一覧を読み直しましたので、もう一度選んでください。\n［組版QAVI7］";
+
+class KumihanViewController;
+// Whether field line `line` (0-based) chosen in view's list still reads as the list shows it. A
+// data file saved again since its list was read is read again (nothing asked) and the list shown
+// anew, the line chosen again when it reads as before; a line that now reads otherwise, or is gone,
+// is told with kChosenFieldChangedMessage and false returned.
+bool ChosenFieldLineHolds(KumihanViewController& view, int line);
+
 // The art type of art, -1 when it cannot be read.
 std::int16_t AssignArtType(AIArtHandle art);
 // The host type of a text frame (0 point, 1 area, 2 on a path), -1 when it cannot be read.

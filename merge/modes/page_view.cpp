@@ -114,6 +114,7 @@ void PageViewController::OnSet() {
     if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(kChooseFieldMessage).c_str());
     return;
   }
+  if (!ChosenFieldLineHolds(*this, field)) return;
   ctrlr->SetAssignment(static_cast<std::int16_t>(field), 1, IsChecked(Item(Ids().autoTextWidth)),
                        IsChecked(Item(Ids().emptyField)));
 }

@@ -109,6 +109,38 @@ void WritePageSettingsKeys(std::string& text, const PageSettings& s, std::span<c
   for (const PageSettingsPresetKey& k : keys) WritePresetValue(text, k.key, k.type, FieldOf(&s, k));
 }
 
+namespace {
+
+// The label the page-settings panels show a field under, for the alert of a preset refused for it
+// (the grid of grids shows its own fields under the cells' labels); "" for a field under none.
+std::string_view PageFieldName(const PageSettingsPresetKey& k) {
+  const struct {
+    std::size_t offset;
+    const char* name;
+  } names[] = {
+      {offsetof(PageSettings, unitWidth), "単位幅・単位高"},
+      {offsetof(PageSettings, unitHeight), "単位幅・単位高"},
+      {offsetof(PageSettings, arrayWidth), "全幅・全高"},
+      {offsetof(PageSettings, arrayHeight), "全幅・全高"},
+      {offsetof(PageSettings, gapX), "ヨコ空き・タテ空き"},
+      {offsetof(PageSettings, gapY), "ヨコ空き・タテ空き"},
+      {offsetof(PageSettings, columns), "ヨコ数・タテ数"},
+      {offsetof(PageSettings, rows), "ヨコ数・タテ数"},
+      {offsetof(PageSettings, arraysWidth), "配列幅・配列高"},
+      {offsetof(PageSettings, arraysHeight), "配列幅・配列高"},
+      {offsetof(PageSettings, arrayGapX), "ヨコ空き・タテ空き"},
+      {offsetof(PageSettings, arrayGapY), "ヨコ空き・タテ空き"},
+      {offsetof(PageSettings, arrayColumns), "ヨコ数・タテ数"},
+      {offsetof(PageSettings, arrayRows), "ヨコ数・タテ数"},
+      {offsetof(PageSettings, artboardsPerDocument), "アートボードの最大数"},
+  };
+  for (const auto& n : names)
+    if (n.offset == k.offset) return n.name;
+  return {};
+}
+
+}  // namespace
+
 int ReadPageSettingsKeys(std::string_view record, PageSettings* s, std::span<const PageSettingsPresetKey> keys) {
   int found = 0;
   for (const PageSettingsPresetKey& k : keys) {
@@ -119,13 +151,14 @@ int ReadPageSettingsKeys(std::string_view record, PageSettings* s, std::span<con
       found = ReadPresetValue(record, k.key, PresetValueType::kLong, &wide);
       const auto narrow = static_cast<std::int16_t>(wide);
       if (found && wide == narrow && ValueOk(k.check, narrow)) std::memcpy(FieldOf(s, k), &narrow, sizeof narrow);
-      else if (found) NoteRefusedPresetNumber();  // a preset holding it is refused, not applied without it
+      // A preset holding it is refused, not applied without it.
+      else if (found) NoteRefusedPresetNumber(PageFieldName(k));
     } else {
       if (k.type == PresetValueType::kDouble) {
         double value = *static_cast<const double*>(FieldOf(s, k));  // kept when the text is no number
         found = ReadPresetValue(record, k.key, k.type, &value);
         if (found && ValueOk(k.check, value)) std::memcpy(FieldOf(s, k), &value, sizeof value);
-        else if (found) NoteRefusedPresetNumber();
+        else if (found) NoteRefusedPresetNumber(PageFieldName(k));
       } else {
         std::int32_t value = *static_cast<const std::int32_t*>(FieldOf(s, k));
         found = ReadPresetValue(record, k.key, k.type, &value);

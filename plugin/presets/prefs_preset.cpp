@@ -30,7 +30,7 @@ void ReadPrefsPresetBlock(std::string_view record, QAVIPrefsData& prefs, std::in
   flag("B", &prefs.reserved);
   flag("C", &prefs.roundEndsAllowed);
   if (initial || !ReadPresetValue(record, "Ff", PresetValueType::kShort, &prefs.anchor)) prefs.anchor = 0;
-  if (prefs.anchor < 0 || prefs.anchor > 8) NoteRefusedPresetNumber();
+  if (prefs.anchor < 0 || prefs.anchor > 8) NoteRefusedPresetNumber("シンボル生成時の原点");
   prefs.anchor = std::clamp<std::int16_t>(prefs.anchor, 0, 8);
   flag("a", &prefs.ignoreTrailingLineBreaks);
   flag("c", &prefs.documentRunOption);

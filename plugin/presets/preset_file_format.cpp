@@ -18,8 +18,17 @@ namespace {
 
 bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
-// The number at the start of text as "%d" reads it: leading white space, an optional sign, digits.
-// Out-of-range values are clamped to [lo, hi]; false when no digit follows.
+// Whether only blanks (spaces and tabs) follow pos: every version writes its numbers whole, so
+// anything else after a number ("5cm", "12x", "1.5.2") is no number the program wrote.
+bool OnlyBlanksFrom(std::string_view text, const char* pos) {
+  for (const char* end = text.data() + text.size(); pos < end; ++pos)
+    if (*pos != ' ' && *pos != '\t') return false;
+  return true;
+}
+
+// The integer text holds, read whole: leading white space, an optional sign, digits, then nothing
+// but blanks. false when no digit follows, anything else follows the digits, or the number lies
+// outside [lo, hi] (it is never clamped into the field).
 bool ParseInteger(std::string_view text, long long lo, long long hi, long long* out) {
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
@@ -28,22 +37,22 @@ bool ParseInteger(std::string_view text, long long lo, long long hi, long long* 
   if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
   unsigned long long magnitude = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), magnitude);
-  (void)end;
-  const bool overflow = ec == std::errc::result_out_of_range || magnitude > (1ULL << 62);
-  if (negative) *out = overflow ? lo : std::max(lo, -static_cast<long long>(magnitude));
-  else *out = overflow ? hi : std::min(hi, static_cast<long long>(magnitude));
+  if (ec != std::errc() || !OnlyBlanksFrom(text, end) || magnitude > (1ULL << 62)) return false;
+  const long long v = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  if (v < lo || v > hi) return false;
+  *out = v;
   return true;
 }
 
-// The real at the start of text as "%lf" reads it, in the C locale; false when none or not finite.
+// The real text holds, read whole in the C locale: leading white space, an optional "+", the
+// number, then nothing but blanks; false when none, anything else follows, or it is not finite.
 bool ParseReal(std::string_view text, double* out) {
   std::size_t i = 0;
   while (i < text.size() && IsCSpace(text[i])) ++i;
   if (i < text.size() && text[i] == '+' && i + 1 < text.size() && text[i + 1] != '-') ++i;
   double v = 0;
   auto [end, ec] = std::from_chars(text.data() + i, text.data() + text.size(), v);
-  (void)end;
-  if (ec != std::errc() || !std::isfinite(v)) return false;
+  if (ec != std::errc() || !OnlyBlanksFrom(text, end) || !std::isfinite(v)) return false;
   *out = v;
   return true;
 }
@@ -85,21 +94,26 @@ int ColorValuesNeeded(long long kind) {
   }
 }
 
-// The colour line: the kind, then comma-separated values as "%hd,%lf,%lf,%lf,%lf" reads them;
-// values past those the kind needs that are missing read as 0. A kind that does not parse, or a
-// value the kind needs that is missing or does not parse, leaves the colour and notes a fault.
+// The colour line: the kind, then comma-separated values, as "%hd,%lf,%lf,%lf,%lf" writes them;
+// values past those the kind needs that are missing read as 0. A kind or a value that is not a
+// number whole (or a kind outside 16 bits), more than four values, or fewer than the kind needs,
+// leaves the colour and notes a fault.
 void StoreColor(std::string_view value, PresetColor* color) {
   if (gQaviGlobals) gQaviGlobals->missingSwatchName[0] = '\0';
+  std::size_t at = value.find(',');
   long long kind = 0;
-  if (!ParseInteger(value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max(), &kind))
+  if (!ParseInteger(value.substr(0, at), std::numeric_limits<std::int16_t>::min(),
+                    std::numeric_limits<std::int16_t>::max(), &kind))
     return NotePresetValueFault();
   double v[4] = {};
   int parsed = 0;
-  std::size_t at = value.find(',');
-  for (int k = 0; k < 4 && at != std::string_view::npos; ++k) {
-    if (!ParseReal(value.substr(at + 1), &v[k])) break;
+  while (at != std::string_view::npos) {
+    const std::size_t next = value.find(',', at + 1);
+    const std::string_view field =
+        value.substr(at + 1, next == std::string_view::npos ? std::string_view::npos : next - at - 1);
+    if (parsed == 4 || !ParseReal(field, &v[parsed])) return NotePresetValueFault();
     ++parsed;
-    at = value.find(',', at + 1);
+    at = next;
   }
   if (parsed < ColorValuesNeeded(kind)) return NotePresetValueFault();
   color->kind = static_cast<std::int32_t>(kind);
@@ -523,11 +537,12 @@ int ReadPresetValue(std::string_view record, std::string_view key, PresetValueTy
     }
     case PresetValueType::kFixed: {
       double v = 0;
-      if (ParseReal(value, &v)) {
-        const double scaled = std::trunc(static_cast<double>(static_cast<float>(v)) * 65536.0);
-        const std::int32_t fixed = static_cast<std::int32_t>(
-            std::clamp(scaled, static_cast<double>(std::numeric_limits<std::int32_t>::min()),
-                       static_cast<double>(std::numeric_limits<std::int32_t>::max())));
+      // A real the 16.16 field cannot hold is out of the type's range, as an integer past its own.
+      const double scaled = ParseReal(value, &v) ? std::trunc(static_cast<double>(static_cast<float>(v)) * 65536.0)
+                                                 : std::numeric_limits<double>::quiet_NaN();
+      if (scaled >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+          scaled <= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        const auto fixed = static_cast<std::int32_t>(scaled);
         std::memcpy(out, &fixed, sizeof fixed);
       } else {
         NotePresetValueFault();

@@ -149,7 +149,10 @@ void WritePresetValue(std::string& text, std::string_view key, PresetValueType t
 // capacity is the size of the destination for kText (a C text cut at a character boundary);
 // the other types have fixed destinations (kPascal and kPascalLegacy 256 bytes, kLongText and
 // kLongTextHost kLongTextMaxBytes). A value longer than 255 bytes of a type other than 3, 4 and 5,
-// or a number that does not parse, leaves *out untouched. Integers out of range are clamped.
+// or a number that is not one whole, leaves *out untouched and notes a fault (NotePresetValueFault):
+// every version writes its numbers whole, so a number with anything but blanks after it ("5cm",
+// "12x", "1.5.2"), or one outside its type's range (99999 for 16 bits), is a broken value, never
+// read as the number it starts with nor clamped into the field. Leading blanks and a "+" are taken.
 int ReadPresetValue(std::string_view record, std::string_view key, PresetValueType type, void* out,
                     std::size_t capacity = 0);
 

@@ -6,6 +6,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_frame.h"
 #include "plugin/presets/preset_store.h"
@@ -114,36 +115,37 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
   if (version) p.version = 0;
   if (lastValid) p.lastValidVersion = 0;
   if (segments) p.segmentsPerRow = 4;
-  HoldReadCode(p.linearPlacement, 4, 0, 11);
-  HoldReadCode(p.compositePlacement, 4, 0, 11);
+  HoldReadCode(p.linearPlacement, 4, 0, 11, kPlacementFieldName);
+  HoldReadCode(p.compositePlacement, 4, 0, 11, kPlacementFieldName);
   HoldReadCode(p.sizeBasis, 0, 0, 1);
 
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
-  HoldReadValue(p.moduleWidth, f.moduleWidth, kMinModuleMm / p.scale, most);
+  HoldReadValue(p.moduleWidth, f.moduleWidth, kMinModuleMm / p.scale, most, kModuleWidthFieldName);
   for (double Params_RSS::*length :
        {&Params_RSS::totalHeight, &Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight,
         &Params_RSS::rowHeight2D, &Params_RSS::limitedSeparatorHeight, &Params_RSS::separatorHeight,
         &Params_RSS::leftMargin, &Params_RSS::rightMargin})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length, kLinearBarHeightFieldName));
   // A height that draws nothing takes the factory value (the family's heights are all above 0).
   for (double Params_RSS::*height :
        {&Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight, &Params_RSS::rowHeight2D})
     if (p.*height <= 0) p.*height = f.*height;
-  HoldReadValue(p.topMargin, f.topMargin, -most, most);
-  HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most);
+  HoldReadValue(p.topMargin, f.topMargin, -most, most, kTopBottomMarginsFieldName);
+  HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most, kTopBottomMarginsFieldName);
   HoldReadCorrection(p.barWidthReduction, RssNarrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
   for (TextStyle* style : {&p.linearStyle, &p.compositeStyle}) {
-    HoldReadFontSize(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+    HoldReadFontSize(style->fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);
     HoldReadStyleKind(style->styleKind);
   }
   for (double* tracking : {&p.linearTracking, &p.compositeTracking})
-    HoldReadValue(*tracking, 0, kTrackingLimits);
-  for (double* ratio : {&p.linearRatio, &p.compositeRatio}) HoldReadValue(*ratio, 100, kHorizontalScaleLimits);
+    HoldReadValue(*tracking, 0, kTrackingLimits, kTrackingFieldName);
+  for (double* ratio : {&p.linearRatio, &p.compositeRatio})
+    HoldReadValue(*ratio, 100, kHorizontalScaleLimits, kHorizontalScaleFieldName);
   for (double* offset : {&p.linearOffsetX, &p.linearOffsetY, &p.compositeOffsetX, &p.compositeOffsetY})
-    HoldReadValue(*offset, 0, -dbp::kMostOffsetPt, dbp::kMostOffsetPt);
+    HoldReadValue(*offset, 0, -dbp::kMostOffsetPt, dbp::kMostOffsetPt, kTextOffsetFieldName);
   for (std::int32_t Params_RSS::*flag :
        {&Params_RSS::overprintBars, &Params_RSS::overprintText, &Params_RSS::opacityOn, &Params_RSS::linearTextShown,
         &Params_RSS::checkDigitFlag, &Params_RSS::compositeTextShown, &Params_RSS::outlineText, &Params_RSS::inverted,

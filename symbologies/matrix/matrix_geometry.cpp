@@ -37,7 +37,7 @@ bool MatrixModuleDrawable(double moduleSizePt, double correctionMicrons) {
 
 void HoldReadMatrixModule(double& moduleSize, double& correction, double factoryModulePt, double maxModulePt,
                           LimitPair correctionLimits) {
-  HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt);
+  HoldReadValue(moduleSize, factoryModulePt, 0, maxModulePt, kModuleSizeFieldName);
   if (!MatrixModuleTaken(moduleSize)) {
     // The panel holds a module below the smallest and draws nothing with it ("作成" greyed): "Last
     // Setting" brings it back so, a preset holding one is refused, a symbol's tag takes the factory.

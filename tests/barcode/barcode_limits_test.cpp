@@ -3,11 +3,19 @@
 // that are not numbers store nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 #include "symbologies/linear/code11/code11_params.h"
 #include "symbologies/linear/code128/code128_params.h"
@@ -218,6 +226,21 @@ TEST(CorrectionBound, TheProofRangeEndsAreIncludedExactly) {
   EXPECT_FALSE(CorrectionInProofRange(0.33, -82.51, range));
   EXPECT_TRUE(CorrectionInProofRange(0.33, 66, range));
   EXPECT_FALSE(CorrectionInProofRange(0.33, 66.01, range));
+}
+
+// The field names a refused preset's alert tells are the labels the panels show: each starts a
+// label of some dialog (a name off by one character would send the user looking for nothing).
+TEST(FieldNames, EachStartsALabelAPanelShows) {
+  std::set<std::string> labels;
+  for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(QAVI_RESOURCE_DIR) / "dialogs")) {
+    const nlohmann::json dialog = nlohmann::json::parse(std::ifstream(file.path()));
+    for (const auto& control : dialog["controls"])
+      if (control.contains("text")) labels.insert(control["text"].get<std::string>());
+  }
+  for (std::string_view name : kPanelFieldNames) {
+    const bool shown = std::any_of(labels.begin(), labels.end(), [&](const std::string& l) { return l.starts_with(name); });
+    EXPECT_TRUE(shown) << name;
+  }
 }
 
 }  // namespace

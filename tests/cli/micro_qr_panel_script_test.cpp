@@ -219,7 +219,8 @@ expect 2013 text "入力用制御コード"
 }
 
 // A saved symbol whose tags were edited in the file, opened and selected: clamped, or reported
-// when its data are too long to be taken.
+// when its data are too long to be taken; a module size that is no number refuses the symbol's
+// tags, so "作成" (not "再生") is offered and no other size reaches that symbol.
 TEST(MicroQrPanelScript, EditedTagsInTheSavedFileAreClampedOrReported) {
   testing_support::TempDir dir;
   std::string report = testing_support::RunScript(dir, std::string(kOpenMicroQrPanel) + R"S(control 2011 text "12345"
@@ -237,17 +238,20 @@ document save "saved.svg"
     const std::size_t at = static_cast<std::size_t>(m.position(0)) + static_cast<std::size_t>(m.length(0)) - 1 - from.size();
     svg.replace(at, from.size(), to);
   };
+  const std::string made = svg;
+  edit("n", "1.000000", "nan");
+  std::ofstream(dir.path() / "out" / "nan.svg", std::ios::binary) << svg;
+  svg = made;
   edit("C", "-2", "9");
   edit("M", "-2", "7");
-  edit("n", "1.000000", "nan");
   std::ofstream(dir.path() / "out" / "clamped.svg", std::ios::binary) << svg;
   edit("H", "12345", std::string(70000, '1'));
   std::ofstream(dir.path() / "out" / "long.svg", std::ios::binary) << svg;
 
   testing_support::TempDir second;
   fs::create_directories(second.path() / "out");
-  fs::copy_file(dir.path() / "out" / "clamped.svg", second.path() / "out" / "clamped.svg");
-  fs::copy_file(dir.path() / "out" / "long.svg", second.path() / "out" / "long.svg");
+  for (const char* name : {"clamped.svg", "long.svg", "nan.svg"})
+    fs::copy_file(dir.path() / "out" / name, second.path() / "out" / name);
   report = testing_support::RunScript(second, std::string(kOpenMicroQrPanel) + R"S(document open "clamped.svg"
 select all
 expect 2007 text "自動判別(推奨: 最小)"
@@ -258,14 +262,17 @@ document close
 document open "long.svg"
 select all
 expect 2011 text "12345"
+document close
+document open "nan.svg"
+select all
+expect 2026 text "作成"
 )S");
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
   const DumpedPage page = ReadDumpedPage((second.path() / "out" / "clamped.json").string());
   ASSERT_EQ(page.symbols.size(), 1u);
   EXPECT_EQ(page.symbols[0].tags.at("C"), "-2");
   EXPECT_EQ(page.symbols[0].tags.at("M"), "-2");
-  EXPECT_NE(page.symbols[0].tags.at("n").find_first_of("123456789"), std::string::npos);
-  EXPECT_EQ(page.symbols[0].tags.at("n").find("nan"), std::string::npos);
+  EXPECT_EQ(page.symbols[0].tags.at("n"), "1.000000");
 }
 
 // Presets planted in the user's folder, chosen from the flyout: one with a line break inside its data

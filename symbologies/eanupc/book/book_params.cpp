@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "barcode/panel/field_names.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
@@ -73,11 +74,13 @@ void RecomputeBookPrices(BookParams& p) {
 namespace {
 
 // value held to limits; a value that is not a number becomes fallback.
-void Hold(double& value, LimitPair limits, double fallback) { HoldReadValue(value, fallback, limits); }
+void Hold(double& value, LimitPair limits, double fallback, std::string_view field = {}) {
+  HoldReadValue(value, fallback, limits, field);
+}
 
 // A stored (unscaled) length whose scaled value must lie within limits.
-void HoldScaled(double& value, LimitPair limits, double scale, double fallback) {
-  Hold(value, {limits.lower / scale, limits.upper / scale}, fallback);
+void HoldScaled(double& value, LimitPair limits, double scale, double fallback, std::string_view field = {}) {
+  Hold(value, {limits.lower / scale, limits.upper / scale}, fallback, field);
 }
 
 }  // namespace
@@ -85,24 +88,32 @@ void HoldScaled(double& value, LimitPair limits, double scale, double fallback) 
 void ClampBookNumbers(BookParams& p) {
   const BookParams f;  // the factory numbers
   constexpr double kFactorySize = 13.0;
-  Hold(p.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100}, f.scale);
+  Hold(p.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100}, f.scale, kScaleFieldName);
   const double s = p.scale;
-  for (auto [field, fallback] : {std::pair{&p.barHeight, f.barHeight}, {&p.rowGap, f.rowGap},
-                                 {&p.leftMargin, f.leftMargin}, {&p.rightMargin, f.rightMargin},
-                                 {&p.topMargin, f.topMargin}, {&p.bottomMargin, f.bottomMargin}})
-    HoldScaled(*field, kLengthLimits, s, fallback);
-  HoldScaled(p.textOffset, kSignedLengthLimits, s, f.textOffset);
+  struct Length {
+    double* field;
+    double fallback;
+    const char* name;
+  };
+  for (const Length& l :
+       {Length{&p.barHeight, f.barHeight, kDataBarHeightFieldName}, Length{&p.rowGap, f.rowGap, kBookRowGapFieldName},
+        Length{&p.leftMargin, f.leftMargin, kSideMarginsFieldName},
+        Length{&p.rightMargin, f.rightMargin, kSideMarginsFieldName},
+        Length{&p.topMargin, f.topMargin, kTopBottomMarginsFieldName},
+        Length{&p.bottomMargin, f.bottomMargin, kTopBottomMarginsFieldName}})
+    HoldScaled(*l.field, kLengthLimits, s, l.fallback, l.name);
+  HoldScaled(p.textOffset, kSignedLengthLimits, s, f.textOffset, kTextPositionFieldName);
   for (TextStyle* style : {&p.textStyle, &p.isbnTextStyle, &p.priceTextStyle})
-    HoldReadFontSize(style->fontSize, kFactorySize, kFontSizeLimits);
+    HoldReadFontSize(style->fontSize, kFactorySize, kFontSizeLimits, kFontSizeFieldName);
   for (auto [field, fallback] : {std::pair{&p.isbnTextX, f.isbnTextX}, {&p.isbnTextY, f.isbnTextY},
                                  {&p.priceTextX, f.priceTextX}, {&p.priceTextY, f.priceTextY}})
-    HoldScaled(*field, kBookTextPositionLimits, s, fallback);
+    HoldScaled(*field, kBookTextPositionLimits, s, fallback, kTextXYFieldName);
   HoldReadCorrection(p.barWidthCorrection, EanNarrowest(p.scale), kBarWidthCorrectionLimits);
-  for (double* t : {&p.tracking, &p.isbnTracking, &p.priceTracking}) Hold(*t, kTrackingLimits, 0);
+  for (double* t : {&p.tracking, &p.isbnTracking, &p.priceTracking}) Hold(*t, kTrackingLimits, 0, kTrackingFieldName);
   for (double* h : {&p.horizontalScale, &p.isbnHorizontalScale, &p.priceHorizontalScale})
-    Hold(*h, kHorizontalScaleLimits, 100);
-  Hold(p.isbnLineSpacing, kBookLineSpacingLimits, f.isbnLineSpacing);
-  Hold(p.priceLineSpacing, kBookLineSpacingLimits, f.priceLineSpacing);
-  Hold(p.taxRate, kBookTaxRateLimits, f.taxRate);
-  Hold(p.opacity, {0, 1}, f.opacity);
+    Hold(*h, kHorizontalScaleLimits, 100, kBookHorizontalScaleFieldName);
+  Hold(p.isbnLineSpacing, kBookLineSpacingLimits, f.isbnLineSpacing, kLineSpacingFieldName);
+  Hold(p.priceLineSpacing, kBookLineSpacingLimits, f.priceLineSpacing, kBookPriceLineSpacingFieldName);
+  Hold(p.taxRate, kBookTaxRateLimits, f.taxRate, kBookTaxRateFieldName);
+  Hold(p.opacity, {0, 1}, f.opacity, kOpacityFieldName);
 }

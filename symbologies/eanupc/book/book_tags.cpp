@@ -63,6 +63,7 @@ AIErr ReadKey(AIArtHandle group, const BookKey& k, const std::string& key, bool 
         std::string text;
         if (AIErr err = ReadStringTag(group, key.c_str(), &text); err != kNoErr) return err;
         const std::optional<double> f = text.empty() ? 0.0 : ParseRealTagText(text);
+        if (!f) NoteTagValueFault();
         const double raw = f && std::isfinite(*f) ? *f : 0.0;
         *v = std::round(std::clamp(raw, -32768.0, 32767.0) * 65536) / 65536;
         return kNoErr;

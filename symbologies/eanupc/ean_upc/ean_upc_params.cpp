@@ -8,6 +8,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_encoding.h"
@@ -87,9 +88,13 @@ constexpr double kMinHorizontalScale = 2, kMaxHorizontalScale = 10000;
 constexpr double kMinFontSize = 0.1, kMaxFontSize = 1296;
 
 // A number read from outside: the factory value when not finite, else within [lo, hi].
-void Bound(double& v, double factory, double lo, double hi) { HoldReadValue(v, factory, lo, hi); }
+void Bound(double& v, double factory, double lo, double hi, std::string_view field = {}) {
+  HoldReadValue(v, factory, lo, hi, field);
+}
 
-void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi) { HoldReadCode(v, factory, lo, hi); }
+void BoundEnum(std::int16_t& v, std::int16_t factory, std::int16_t lo, std::int16_t hi, std::string_view field = {}) {
+  HoldReadCode(v, factory, lo, hi, field);
+}
 
 void BoundFlag(std::int32_t& v) { v = v != 0 ? 1 : 0; }
 
@@ -132,27 +137,27 @@ void ResetEanUpcInitialSettings(EanUpcParams& p, EanUpcSymbology s) {
 
 void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   const EanUpcParams f = EanUpcFactoryNumbers(s);
-  Bound(p.scale, f.scale, kMinScale, kMaxScale);
+  Bound(p.scale, f.scale, kMinScale, kMaxScale, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kParamsMaxLengthMm / p.scale;
   for (double EanUpcParams::*length :
        {&EanUpcParams::totalHeight, &EanUpcParams::barHeight, &EanUpcParams::guardBarHeight,
         &EanUpcParams::addOnBarHeight, &EanUpcParams::addOnGap, &EanUpcParams::leftMargin, &EanUpcParams::rightMargin,
         &EanUpcParams::bearerWidth})
-    Bound(p.*length, f.*length, 0, most);
+    Bound(p.*length, f.*length, 0, most, BarFieldName(length, kDataBarHeightFieldName));
   for (double EanUpcParams::*offset :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
-    Bound(p.*offset, f.*offset, -most, most);
+    Bound(p.*offset, f.*offset, -most, most, BarFieldName(offset));
   HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), {kMinCorrection, kMaxCorrection});
-  Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking);
-  Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale);
-  Bound(p.opacity, 0, 0, 1);
+  Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking, kTrackingFieldName);
+  Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale, kHorizontalScaleFieldName);
+  Bound(p.opacity, 0, 0, 1, kOpacityFieldName);
   // A style without a size (the factory style before its font is resolved) takes the smallest.
-  HoldReadFontSize(p.textStyle.fontSize, kMinFontSize, kMinFontSize, kMaxFontSize);
+  HoldReadFontSize(p.textStyle.fontSize, kMinFontSize, kMinFontSize, kMaxFontSize, kFontSizeFieldName);
 
   BoundEnum(p.sizeBasis, f.sizeBasis, 0, 2);
   BoundEnum(p.bearerKind, f.bearerKind, 0, 2);
-  BoundEnum(p.textPlacement, f.textPlacement, 0, 4);
+  BoundEnum(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   BoundEnum(p.symbolStyle, f.symbolStyle, 0, 2);
   BoundEnum(p.addOnKind, static_cast<std::int16_t>(EanAddOnKind::Unknown), 0, 3);
   HoldReadStyleKind(p.textStyle.styleKind);

@@ -9,6 +9,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/geometry_context.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/symbol_frame.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_store.h"
@@ -28,7 +29,9 @@ constexpr double kLabelOffsetXMm = -5;
 
 void CopyName(char (&field)[256], const char* name) { CopyUtf8Bounded(field, name); }
 
-void Bound(double& v, double factory, double lo, double hi) { HoldReadValue(v, factory, lo, hi); }
+void Bound(double& v, double factory, double lo, double hi, std::string_view field = {}) {
+  HoldReadValue(v, factory, lo, hi, field);
+}
 template <typename T>
 void BoundFlag(T& v) {
   v = v ? T{1} : T{0};
@@ -124,28 +127,31 @@ void ResetMagzInitialSettings(MagzParams& p) {
 
 void ClampMagzParams(MagzParams& p) {
   const MagzParams f = MagzFactoryNumbers();
-  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   const double most = kMaxLengthMm / p.scale;
   for (double MagzParams::*length : {&MagzParams::totalHeight, &MagzParams::barHeight, &MagzParams::addOnGap,
                                      &MagzParams::leftMargin, &MagzParams::rightMargin})
-    Bound(p.*length, f.*length, 0, most);
+    Bound(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double MagzParams::*offset : {&MagzParams::topMargin, &MagzParams::bottomMargin, &MagzParams::janTextOffsetX,
                                      &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX,
                                      &MagzParams::labelTextOffsetY})
-    Bound(p.*offset, f.*offset, -most, most);
+    Bound(p.*offset, f.*offset, -most, most, BarFieldName(offset));
   HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), kBarWidthCorrectionLimits);
-  Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
-  Bound(p.janTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.labelTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  Bound(p.janTextLeading, f.janTextLeading, 0, 100);
-  Bound(p.opacity, 0, 0, 1);
-  HoldReadFontSize(p.janTextStyle.fontSize, f.janTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  HoldReadFontSize(p.labelTextStyle.fontSize, f.labelTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  Bound(p.janTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+        kHorizontalScaleFieldName);
+  Bound(p.labelTextHorizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+        kHorizontalScaleFieldName);
+  Bound(p.janTextLeading, f.janTextLeading, 0, 100, kLineSpacingFieldName);
+  Bound(p.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadFontSize(p.janTextStyle.fontSize, f.janTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
+  HoldReadFontSize(p.labelTextStyle.fontSize, f.labelTextStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
   HoldReadCode(p.sizeBasis, 0, 0, 1);
   HoldReadCode(p.addOnKind, 0, 0, 3);
-  for (std::int16_t* align : {&p.janTextAlign, &p.labelTextAlign})
-    if (*align < 0 || *align > 2) *align = 2;
+  for (std::int16_t* align : {&p.janTextAlign, &p.labelTextAlign}) HoldReadCode(*align, 2, 0, 2, kAlignFieldName);
   for (std::int32_t* flag : {&p.outlineText, &p.inverted, &p.roundBarEnds, &p.labelOn, &p.janTextTwoLines,
                              &p.overprintBars, &p.overprintText, &p.opacityOn})
     BoundFlag(*flag);

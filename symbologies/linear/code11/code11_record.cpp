@@ -5,6 +5,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/code11/code11.h"
@@ -101,26 +102,28 @@ void InitCode11Params(ParamsHeader* block) {
 
 void ClampCode11Params(Code11Params& p) {
   const Code11Params f = Code11FactoryNumbers();
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Code11Params::*length : {&Code11Params::symbolHeight, &Code11Params::barHeight, &Code11Params::charGap,
                                        &Code11Params::leftMargin, &Code11Params::rightMargin,
                                        &Code11Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double Code11Params::*offset : {&Code11Params::topMargin, &Code11Params::bottomMargin, &Code11Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most);
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
-  HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper);
-  HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
+    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
+  HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper, kWideRatioFieldName);
+  HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code11Narrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper);
-  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadValue(p.tracking, 0, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+                kHorizontalScaleFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   HoldReadCode(p.checkCount, f.checkCount, 0, 1);
   for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,

@@ -6,6 +6,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -49,26 +50,29 @@ void InitGs1_128ParamsOf(ParamsHeader* block) {
 
 void ClampCode128Params(Code128Params& p) {
   const Code128Params f = Code128FactoryNumbers(p.gs1 != 0);
-  HoldReadValue(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100);
+  HoldReadValue(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kCode128MaxLengthMm / p.scale;
   for (double Code128Params::*length : {&Code128Params::symbolHeight, &Code128Params::moduleWidth,
                                         &Code128Params::barHeight, &Code128Params::leftMargin,
                                         &Code128Params::rightMargin, &Code128Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double Code128Params::*offset :
        {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most);
+    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
   HoldReadCorrection(p.barWidthCorrection, Code128Narrowest(p), {kCode128MinCorrection, kCode128MaxCorrection});
-  HoldReadValue(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent);
-  HoldReadValue(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100);
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadFontSize(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize);
+  HoldReadValue(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent,
+                kHorizontalScaleFieldName);
+  HoldReadValue(p.lineSpacing, f.lineSpacing, kCode128MinPercent / 100, kCode128MaxPercent / 100,
+                kLineSpacingFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, kCode128MinFontSize, kCode128MinFontSize, kCode128MaxFontSize,
+                   kFontSizeFieldName);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   HoldReadCode(p.codeSetMode, f.codeSetMode, 0, 4);
   HoldReadStyleKind(p.textStyle.styleKind);
   for (std::int32_t Code128Params::*flag :

@@ -7,6 +7,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/code39/code39.h"
@@ -41,28 +42,30 @@ void ResetCode39InitialSettings(Code39Params& p) {
 
 void ClampCode39Params(Code39Params& p) {
   const Code39Params f = Code39FactoryNumbers();
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Code39Params::*length : {&Code39Params::size, &Code39Params::barHeight, &Code39Params::charGap,
                                        &Code39Params::leftMargin, &Code39Params::rightMargin,
                                        &Code39Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double Code39Params::*offset : {&Code39Params::topMargin, &Code39Params::bottomMargin, &Code39Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most);
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
-  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper);
+    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code39Narrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+                kHorizontalScaleFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
   // A style without a size (the factory style before its font is resolved) takes the smallest.
-  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.lower, kFontSizeLimits.upper);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
   HoldReadStyleKind(p.textStyle.styleKind);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   HoldReadCode(p.checkKind, f.checkKind, 0, 0);
   for (std::int32_t Code39Params::*flag :

@@ -6,6 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/symbol_frame.h"
 #include "barcode/text_style.h"
 #include "plugin/presets/preset_store.h"
@@ -43,22 +44,24 @@ void ResetCode93InitialSettings(Code93Params& p) {
 void ClampCode93Params(Code93Params& p) {
   const Code93Params f = Code93FactoryNumbers();
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   const double most = kMaxLengthMm / p.scale;
   for (double Code93Params::*length : {&Code93Params::size, &Code93Params::barHeight, &Code93Params::leftMargin,
                                        &Code93Params::rightMargin, &Code93Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most);
-  HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most);
+    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most, kLeastModuleWidthFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code93Narrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  HoldReadValue(p.opacity, f.opacity, 0, 1);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+                kHorizontalScaleFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
+  HoldReadValue(p.opacity, f.opacity, 0, 1, kOpacityFieldName);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   for (std::int32_t* flag : {&p.textShown, &p.outlineText, &p.inverted, &p.roundBarEnds, &p.opacityEnabled,
                              &p.overprintBars, &p.overprintText})
     *flag = *flag ? 1 : 0;

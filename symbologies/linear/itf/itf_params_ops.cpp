@@ -6,6 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -53,33 +54,33 @@ void ClampItfParams(ItfParams& p) {
         &ItfParams::textShown, &ItfParams::outlineText, &ItfParams::inverted, &ItfParams::roundBarEnds})
     p.*flag = p.*flag != 0 ? 1 : 0;
   const LimitPair percent = p.gs1Standard ? kItfGs1ScaleLimits : kScaleLimits;
-  HoldReadValue(p.scale, f.scale, percent.lower / 100, percent.upper / 100);
+  HoldReadValue(p.scale, f.scale, percent.lower / 100, percent.upper / 100, kScaleFieldName);
 
   // Lengths are stored divided by their factor; the limits hold for the length shown.
   const double across = kMaxLengthMm / p.scale;
   const double up = kMaxLengthMm / ItfHeightFactor(p);
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, across);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, across, kNarrowWidthFieldName);
   for (double ItfParams::*length : {&ItfParams::leftMargin, &ItfParams::rightMargin})
-    HoldReadValue(p.*length, f.*length, 0, across);
+    HoldReadValue(p.*length, f.*length, 0, across, BarFieldName(length));
   for (double ItfParams::*position :
        {&ItfParams::digitPosition14, &ItfParams::digitPosition16, &ItfParams::digitPosition6, &ItfParams::digitPitch})
-    HoldReadValue(p.*position, f.*position, -across, across);
+    HoldReadValue(p.*position, f.*position, -across, across, BarFieldName(position));
   for (double ItfParams::*length : {&ItfParams::symbolHeight, &ItfParams::barHeight, &ItfParams::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, up);
+    HoldReadValue(p.*length, f.*length, 0, up, BarFieldName(length));
   for (double ItfParams::*offset : {&ItfParams::topMargin, &ItfParams::bottomMargin, &ItfParams::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -up, up);
-  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+    HoldReadValue(p.*offset, f.*offset, -up, up, BarFieldName(offset));
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, ItfNarrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadValue(p.opacity, 0, 0, 1);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
   // A style without a size (the factory style before its font is resolved) takes the smallest;
   // the size is stored divided by the same factor as its limits.
-  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   switch (static_cast<ItfFormat>(p.symbolFormat)) {
     case ItfFormat::kNotDrawable:
     case ItfFormat::kDigits14:

@@ -8,6 +8,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/linear/nw7/nw7.h"
@@ -48,28 +49,28 @@ void ResetNw7InitialSettings(Nw7Params& p) {
 
 void ClampNw7Params(Nw7Params& p) {
   const Nw7Params f = Nw7FactoryNumbers();
-  HoldReadValue(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100});
+  HoldReadValue(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100}, kScaleFieldName);
   // Lengths are stored unscaled: the limits hold for the value shown, stored value x scale.
   const double most = kMaxLengthMm / p.scale;
   for (double Nw7Params::*length : {&Nw7Params::size, &Nw7Params::barHeight, &Nw7Params::charGap,
                                     &Nw7Params::leftMargin, &Nw7Params::rightMargin, &Nw7Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, {0, most});
+    HoldReadValue(p.*length, f.*length, {0, most}, BarFieldName(length));
   for (double Nw7Params::*offset : {&Nw7Params::topMargin, &Nw7Params::bottomMargin, &Nw7Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, {-most, most});
-  HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most});
-  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+    HoldReadValue(p.*offset, f.*offset, {-most, most}, BarFieldName(offset));
+  HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most}, kNarrowWidthFieldName);
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Nw7Narrowest(p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadValue(p.opacity, f.opacity, {0, 1});
-  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadValue(p.opacity, f.opacity, {0, 1}, kOpacityFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits, kFontSizeFieldName);
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   HoldReadCode(p.checkKind, f.checkKind, 0, 10);
   HoldReadCode(p.startChar, f.startChar, 0, 8);
   HoldReadCode(p.stopChar, f.stopChar, 0, 8);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   for (std::int32_t* flag : {&p.overprintBars, &p.overprintText, &p.opacityEnabled, &p.textShown, &p.outlineText,
                              &p.inverted, &p.roundBarEnds, &p.showStartStop})
     HoldReadFlag(*flag);

@@ -6,6 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/symbol_frame.h"
 #include "barcode/text_style.h"
 #include "plugin/presets/preset_store.h"
@@ -49,23 +50,25 @@ void ResetPostText(PostParams& p, PostPanel panel) {
 void ClampPostParams(PostParams& p, PostPanel panel) {
   const PostParams f = PostFactoryNumbers(panel);
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   const double most = kMaxLengthMm / p.scale;
   for (double PostParams::*length : {&PostParams::barWidth, &PostParams::longBarHeight, &PostParams::timingBarHeight,
                                      &PostParams::leftMargin, &PostParams::rightMargin, &PostParams::topMargin,
                                      &PostParams::bottomMargin})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   // The POSTNET space ratio is not a length and is not scaled.
-  HoldReadValue(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm);
+  HoldReadValue(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm, kBarPitchFieldName);
   const double position = kPostTextPositionLimit / p.scale;
-  HoldReadValue(p.textX, f.textX, -position, position);
-  HoldReadValue(p.textY, f.textY, -position, position);
+  HoldReadValue(p.textX, f.textX, -position, position, kTextXYFieldName);
+  HoldReadValue(p.textY, f.textY, -position, position, kTextXYFieldName);
   HoldReadCorrection(p.barWidthCorrection, PostNarrowest(p, panel), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper);
-  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper);
-  HoldReadValue(p.opacity, f.opacity, 0, 1);
-  if (p.textPlacement < 0 || p.textPlacement > 2) p.textPlacement = f.textPlacement;
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,
+                kHorizontalScaleFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits.upper,
+                   kFontSizeFieldName);
+  HoldReadValue(p.opacity, f.opacity, 0, 1, kOpacityFieldName);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 2, kPlacementFieldName);
   for (std::int32_t* flag :
        {&p.textShown, &p.outlineText, &p.inverted, &p.opacityEnabled, &p.overprintBars, &p.overprintText})
     *flag = *flag ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_types.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/symbol_frame.h"
 #include "plugin/presets/preset_store.h"
@@ -95,26 +96,26 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
        {&TofParams::overprintBars, &TofParams::overprintText, &TofParams::opacityEnabled, &TofParams::textShown,
         &TofParams::outlineText, &TofParams::inverted, &TofParams::roundBarEnds})
     p.*flag = p.*flag != 0 ? 1 : 0;
-  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100);
+  HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
 
   // Lengths are stored divided by the scale; the limits hold for the length shown.
   const double most = kMaxLengthMm / p.scale;
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most);
+  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
   for (double TofParams::*length : {&TofParams::symbolHeight, &TofParams::barHeight, &TofParams::leftMargin,
                                     &TofParams::rightMargin, &TofParams::bearerWidth, &TofParams::charGap})
-    HoldReadValue(p.*length, f.*length, 0, most);
+    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
   for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most);
-  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits);
+    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, TofNarrowest(type, p), kBarWidthCorrectionLimits);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, f.textStyle.fontSize, kFontSizeLimits, kFontSizeFieldName);
 
   HoldReadCode(p.sizeBasis, f.sizeBasis, 0, 2);
   HoldReadCode(p.bearerKind, f.bearerKind, 0, 2);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, 4, kPlacementFieldName);
   HoldReadCode(p.checkOption, f.checkOption, 0, 2);
   // MSI Plessey has four kinds of its own.
   const std::size_t kinds = type == BarcodeType::kMsi ? 4 : TofCheckKinds.size();

@@ -7,6 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -52,8 +53,8 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
   if (p.encodation != static_cast<std::int16_t>(DataMatrixScheme::kAuto))
     HoldReadCode(p.encodation, f.encodation, 0, static_cast<std::int16_t>(DataMatrixScheme::kBase256));
   HoldReadCode(p.moduleShape, f.moduleShape, 0, 3);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, kDataMatrixLastPlacement);
-  HoldReadWithin<std::int16_t>(p.quietZone, 0, kDataMatrixMaxQuietZone);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, kDataMatrixLastPlacement, kPlacementFieldName);
+  HoldReadWithin<std::int16_t>(p.quietZone, 0, kDataMatrixMaxQuietZone, kQuietZoneFieldName);
   if (p.chosenSizeIndex < -1 ||
       p.chosenSizeIndex >= static_cast<std::int16_t>(kDataMatrixSquareRows + kDataMatrixRectRows)) {
     NoteHeldRead(true);
@@ -62,13 +63,14 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
 
   HoldReadMatrixModule(p.moduleSize, p.darkModuleCorrection, f.moduleSize, kDataMatrixMaxLengthPt,
                        {-kDataMatrixMaxCorrection, kDataMatrixMaxCorrection});
-  HoldReadValue(p.lineSpacing, f.lineSpacing, kDataMatrixMinLineSpacing, kDataMatrixMaxLineSpacing);
-  HoldReadValue(p.textOffsetX, f.textOffsetX, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);
-  HoldReadValue(p.textOffsetY, f.textOffsetY, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadValue(p.head.opacity, 0, 0, 1);
-  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadValue(p.lineSpacing, f.lineSpacing, kDataMatrixMinLineSpacing, kDataMatrixMaxLineSpacing,
+                kLineSpacingFieldName);
+  HoldReadValue(p.textOffsetX, f.textOffsetX, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt, kTextOffsetFieldName);
+  HoldReadValue(p.textOffsetY, f.textOffsetY, -kDataMatrixMaxLengthPt, kDataMatrixMaxLengthPt, kTextOffsetFieldName);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadValue(p.head.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);
   HoldReadStyleKind(p.textStyle.styleKind);
 
   for (std::int32_t* flag : {&p.head.overprintBars, &p.head.overprintText, &p.head.opacityOn, &p.gs1Mode, &p.textShown,

@@ -6,6 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/merge_data/merge_text.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -67,7 +68,7 @@ void InitMicroQrParams(MicroQrParams& p) {
 }
 
 void ClampMicroQrParams(MicroQrParams& p) {
-  HoldReadCode(p.level, 0, 0, 2);
+  HoldReadCode(p.level, 0, 0, 2, kLevelFieldName);
   HoldMicroQrChoice(p.requestedVersion, 0, 3);
   HoldMicroQrChoice(p.mask, 0, 3);
   HoldReadCode(p.mode, -2, -2, 6);
@@ -77,8 +78,8 @@ void ClampMicroQrParams(MicroQrParams& p) {
     p.version = -1;
   }
   HoldReadCode(p.moduleShape, static_cast<std::int16_t>(ModuleShape::kLine), 0, 3);
-  HoldReadCode(p.textPlacement, 9, 0, 11);
-  HoldReadWithin(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone);
+  HoldReadCode(p.textPlacement, 9, 0, 11, kPlacementFieldName);
+  HoldReadWithin(p.quietZone, kMicroQrMinQuietZone, kMicroQrMaxQuietZone, kQuietZoneFieldName);
   HoldReadCode(p.lineEndCode, kLineEndCrLf, 0, 2);
 
   HoldReadQrFamilyModule(p.moduleSize, p.darkModuleCorrection, kMicroQrDefaultModulePt);

@@ -6,6 +6,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
 #include "barcode/fonts.h"
+#include "barcode/panel/field_names.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "barcode/control_mnemonics.h"
@@ -52,13 +53,14 @@ namespace {
 // A signed count whose negative values mean automatic: negative within [-most, -1] (or exactly
 // automaticValue when it is given), positive within [least, most].
 // A count past its range (either way) is a number the panel refuses (NoteHeldRead).
-std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t most, bool oneAutomaticValue) {
+std::int16_t HoldPdf417Count(std::int16_t v, std::int16_t least, std::int16_t most, bool oneAutomaticValue,
+                             std::string_view field) {
   if (v < 0) {
     if (oneAutomaticValue) return -1;
-    NoteHeldRead(v < -most);
+    NoteHeldRead(v < -most, field);
     return std::max<std::int16_t>(v, static_cast<std::int16_t>(-most));
   }
-  HoldReadWithin(v, least, most);
+  HoldReadWithin(v, least, most, field);
   return v;
 }
 
@@ -71,13 +73,14 @@ bool Pdf417ModulesDrawable(const Pdf417Params& p) {
 
 void ClampPdf417Params(Pdf417Params& p) {
   const Pdf417Params f = Pdf417FactoryNumbers();
-  p.requestedRows = HoldPdf417Count(p.requestedRows, kPdf417MinRows, kPdf417MaxRows, false);
-  p.requestedColumns = HoldPdf417Count(p.requestedColumns, kPdf417MinColumns, kPdf417MaxColumns, true);
-  p.requestedLevel = HoldPdf417Count(p.requestedLevel, 0, kPdf417MaxLevel, true);
+  p.requestedRows = HoldPdf417Count(p.requestedRows, kPdf417MinRows, kPdf417MaxRows, false, kRowsFieldName);
+  p.requestedColumns =
+      HoldPdf417Count(p.requestedColumns, kPdf417MinColumns, kPdf417MaxColumns, true, kColumnsFieldName);
+  p.requestedLevel = HoldPdf417Count(p.requestedLevel, 0, kPdf417MaxLevel, true, kLevelFieldName);
   HoldReadCode(p.compactionMode, f.compactionMode, kPdf417CompactionAuto, kPdf417CompactionNumeric);
-  HoldReadWithin(p.horizontalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
-  HoldReadWithin(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone);
-  HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1);
+  HoldReadWithin(p.horizontalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone, kAcrossQuietZoneFieldName);
+  HoldReadWithin(p.verticalQuietZone, kPdf417MinQuietZone, kPdf417MaxQuietZone, kDownQuietZoneFieldName);
+  HoldReadCode(p.textPlacement, f.textPlacement, 0, kPdf417PlacementCount - 1, kPlacementFieldName);
 
   // A module no reader reads takes the factory width or no correction, a height of 0 the automatic
   // height, as other values outside the ranges are brought back into them.
@@ -86,13 +89,13 @@ void ClampPdf417Params(Pdf417Params& p) {
   if (p.moduleHeight <= 0)
     p.moduleHeight = -1.0;
   else
-    HoldReadValue(p.moduleHeight, f.moduleHeight, 0, kPdf417MaxLengthPt);
-  HoldReadValue(p.textOffsetX, f.textOffsetX, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
-  HoldReadValue(p.textOffsetY, f.textOffsetY, -kPdf417MaxLengthPt, kPdf417MaxLengthPt);
-  HoldReadValue(p.tracking, f.tracking, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits);
-  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
-  HoldReadValue(p.opacity, 0, 0, 1);
+    HoldReadValue(p.moduleHeight, f.moduleHeight, 0, kPdf417MaxLengthPt, kModuleHeightFieldName);
+  HoldReadValue(p.textOffsetX, f.textOffsetX, -kPdf417MaxLengthPt, kPdf417MaxLengthPt, kTextOffsetFieldName);
+  HoldReadValue(p.textOffsetY, f.textOffsetY, -kPdf417MaxLengthPt, kPdf417MaxLengthPt, kTextOffsetFieldName);
+  HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
   HoldReadStyleKind(p.textStyle.styleKind);
   for (std::int32_t* flag : {&p.overprintModules, &p.overprintText, &p.opacityEnabled, &p.compact, &p.textShown,
                              &p.outlineText, &p.inverted})

@@ -7,6 +7,7 @@
 #include "barcode/barcode_limits.h"
 #include "barcode/fonts.h"
 #include "barcode/merge_data/merge_text.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -81,7 +82,7 @@ void InitQrParams(QrParams& p) {
 void ClampQrParams(QrParams& p) {
   ClampQrFamilyShared(p, 4);
   HoldReadCode(p.model, 1, 0, 1);
-  HoldReadCode(p.level, 1, 0, 3);
+  HoldReadCode(p.level, 1, 0, 3, kLevelFieldName);
   HoldQrFamilyChoice(p.model1Version, kQrVersionAutomatic, kQrVersionAutomatic, 0, 13);
   HoldQrFamilyChoice(p.model2Version, kQrVersionAutomatic, kQrVersionAutomatic, 0, 39);
   HoldQrFamilyChoice(p.partsChoice, -1, -1, 1, 16);

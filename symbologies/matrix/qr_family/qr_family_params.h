@@ -11,6 +11,7 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/color_settings.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "barcode/text_style.h"
 #include "plugin/strings.h"
@@ -88,12 +89,14 @@ inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16
 // the panel's limits; a style kind outside -1 to 1 becomes -1.
 template <class P>
 void ClampQrFamilyText(P& p) {
-  HoldReadValue(p.opacity, 0, 0, 1);
-  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
-  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4);
-  HoldReadValue(p.tracking, 0, kTrackingLimits);
-  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits);
-  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits);
+  HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
+  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4,
+                kTextOffsetFieldName);
+  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4,
+                kTextOffsetFieldName);
+  HoldReadValue(p.tracking, 0, kTrackingLimits, kTrackingFieldName);
+  HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits, kHorizontalScaleFieldName);
+  HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);
   HoldReadStyleKind(p.textStyle.styleKind);
 }
 
@@ -105,14 +108,15 @@ void ClampQrFamilyShared(P& p, std::int16_t quietZoneFactory) {
   HoldReadCode(p.modeChoice, -2, -2, 6);
   HoldReadCode(p.effectiveMode, 0, 0, 5);
   HoldReadCode(p.moduleShape, static_cast<std::int16_t>(ModuleShape::kLine), 0, 3);
-  HoldReadCode(p.quietZone, quietZoneFactory, 0, kQrMaxQuietZone);
-  HoldReadCode(p.textPlacement, 9, 0, 11);
+  HoldReadCode(p.quietZone, quietZoneFactory, 0, kQrMaxQuietZone, kQuietZoneFieldName);
+  HoldReadCode(p.textPlacement, 9, 0, 11, kPlacementFieldName);
   HoldReadCode(p.lineEndCode, 2, 0, 2);
   HoldReadCode(p.gs1, 0, 0, 1);
 
   HoldReadQrFamilyModule(p.moduleSize, p.darkModuleCorrection, kQrDefaultModulePt);
   ClampQrFamilyText(p);
-  HoldReadValue(p.lineSpacing, 1.2, kHorizontalScaleLimits.lower / 100, kHorizontalScaleLimits.upper / 100);
+  HoldReadValue(p.lineSpacing, 1.2, kHorizontalScaleLimits.lower / 100, kHorizontalScaleLimits.upper / 100,
+                kLineSpacingFieldName);
 
   for (std::int32_t* flag : {&p.overprintModules, &p.overprintText, &p.opacityOn, &p.inverted, &p.textShown,
                              &p.outlineText, &p.lineBreakPerAi})

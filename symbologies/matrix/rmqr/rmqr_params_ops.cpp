@@ -4,6 +4,7 @@
 
 #include "barcode/fonts.h"
 #include "barcode/merge_data/merge_text.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
@@ -78,7 +79,7 @@ void InitRmqrParams(RmqrParams& p) {
 
 void ClampRmqrParams(RmqrParams& p) {
   ClampQrFamilyShared(p, kRmqrFactoryQuietZone);
-  HoldReadCode(p.level, 0, 0, kRmqrLevelCount - 1);
+  HoldReadCode(p.level, 0, 0, kRmqrLevelCount - 1, kLevelFieldName);
   HoldQrFamilyChoice(p.requestedVersion, kRmqrVersionAutomatic, kRmqrVersionAutomatic, 0, kRmqrVersionCount - 1);
   HoldReadCode(p.versionOrder, 0, 0, 3);
   if (p.chosenVersion != -1 && (p.chosenVersion < 1 || p.chosenVersion > kRmqrVersionCount)) {

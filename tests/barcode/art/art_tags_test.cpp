@@ -28,20 +28,27 @@ TEST(RealTagText, WritesSixDecimalsWithUnderscoreForMinusAndReadsBack) {
   }
 }
 
-TEST(TagValueParsing, ReadsLikeTheCScannersAndRefusesWhatIsNotANumber) {
-  EXPECT_EQ(ParseRealTagText(" 3.5mm"), 3.5);
+// A number tag is read whole, as the program writes it: leading blanks, a "+" and trailing blanks
+// are taken; anything else after the number ("3.5mm", "12x", "1.5.2") is no number.
+TEST(TagValueParsing, ReadsNumbersWholeAndRefusesWhatIsNotOne) {
+  EXPECT_FALSE(ParseRealTagText(" 3.5mm"));
+  EXPECT_EQ(ParseRealTagText(" 3.5 \t"), 3.5);
   EXPECT_EQ(ParseRealTagText("+2"), 2.0);
   EXPECT_EQ(ParseRealTagText("-2"), -2.0);
+  EXPECT_EQ(ParseRealTagText("_0.500000"), -0.5);
   EXPECT_FALSE(ParseRealTagText(""));
   EXPECT_FALSE(ParseRealTagText("abc"));
+  EXPECT_FALSE(ParseRealTagText("1.5.2"));
   EXPECT_FALSE(ParseRealTagText("1e999")) << "not finite";
   EXPECT_FALSE(ParseRealTagText("nan"));
   EXPECT_EQ(ParseShortTagText("-32768"), std::int16_t{-32768});
   EXPECT_FALSE(ParseShortTagText("32768")) << "out of range";
-  EXPECT_EQ(ParseShortTagText("12x"), std::int16_t{12});
+  EXPECT_FALSE(ParseShortTagText("12x"));
+  EXPECT_EQ(ParseShortTagText(" +12 "), std::int16_t{12});
   EXPECT_FALSE(ParseShortTagText("+-1"));
   EXPECT_EQ(ParseLongTagText("2147483647"), 2147483647);
   EXPECT_FALSE(ParseLongTagText("2147483648"));
+  EXPECT_FALSE(ParseLongTagText("7.0"));
 }
 
 TEST(BoundedTagText, CutsAt255BytesOnACharacterBoundary) {
@@ -113,10 +120,12 @@ TEST_F(ArtTagsTest, ReadersLeaveTheirOutputAloneOnMissingTagsAndNonNumbers) {
   EXPECT_FALSE(flag) << "only the exact text 1 is true";
   double r = 7;
   std::int16_t s = 7;
+  const std::size_t faults = TagValueFaults();
   EXPECT_EQ(ReadRealTag(g, "n", &r), kNoErr);
   EXPECT_EQ(ReadShortTag(g, "n", &s), kNoErr);
   EXPECT_EQ(r, 7);
   EXPECT_EQ(s, 7);
+  EXPECT_GT(TagValueFaults(), faults) << "the symbol's reading is refused by its caller";
   std::int32_t integer = 5;
   ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(g, "i", kTagInteger, &integer), kNoErr);
   EXPECT_EQ(ReadBoolTag(g, "i", &flag), kTagWrongTypeErr);

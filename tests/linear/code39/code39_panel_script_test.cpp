@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
@@ -144,6 +145,50 @@ expect 1406 text "再生"
   ASSERT_EQ(read.size(), 1u);
   // "LIVE-2": 21+18+31+14+36+2 = 122, 122 mod 43 = 36: "-".
   EXPECT_EQ(read[0].text, "LIVE-2-");
+}
+
+// A saved symbol whose bar height tag was edited by hand is clicked again: a tag that is a number
+// whole comes into the panel ("再生" then regenerates it with it); one with anything after its
+// number, or no number at all, refuses the symbol's tags whole, so neither the number it starts
+// with nor the panel's own value can reach that symbol through "再生" or a live edit: the panel
+// keeps its values and offers "作成", and the symbol keeps its tag and its data.
+TEST(Code39PanelScript, ASymbolWhoseNumberTagIsNotWholeIsNotTakenIntoThePanel) {
+  const struct {
+    const char* tag;
+    const char* shown;   // the bar height field after the click
+    const char* button;  // the create button's text after it
+  } rows[] = {
+      {"12x", "15", "作成"},
+      {"abc", "15", "作成"},
+      {"1.2.3", "15", "作成"},
+      {"13.000000 ", "13", "再生"},
+  };
+  TempDir dir;
+  std::string report = RunScript(dir, std::string(kOpenPanel) +
+                                          "control 1380 text \"ABC\"\ncontrol 1415 text \"12\"\ncontrol 1406 click\n"
+                                          "document save \"made.svg\"\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const std::string saved = testing_support::ReadBytes(dir.path() / "out" / "made.svg");
+  const std::string tag = "[\"J\",\"string\",\"12.000000\"]";
+  ASSERT_NE(saved.find(tag), std::string::npos);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.tag);
+    std::string edited = saved;
+    edited.replace(edited.find(tag), tag.size(), std::string("[\"J\",\"string\",\"") + row.tag + "\"]");
+    testing_support::WriteBytes(dir.path() / "out", "edited.svg", edited);
+    report = RunScript(dir, std::string(kOpenPanel) + "control 1415 text \"15\"\ndocument open \"edited.svg\"\n"
+                                                       "select all\nexpect 1415 text \"" + row.shown +
+                                "\"\nexpect 1406 text \"" + row.button +
+                                "\"\ncontrol 1380 text \"XYZ\"\ndump \"clicked.json\"\n");
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    // The live edit of the data regenerates a symbol the panel took, with its own bar height; one
+    // whose tags were refused keeps the tag as edited and its data.
+    const bool taken = std::string(row.button) == "再生";
+    const auto doc = testing_support::ReadDump((dir.path() / "out" / "clicked.json").string());
+    const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_CODE39__"));
+    EXPECT_EQ(tags.count("J") ? tags.at("J") : "(none)", taken ? "13.000000" : row.tag);
+    EXPECT_EQ(tags.count("a") ? tags.at("a") : "(none)", taken ? "XYZ" : "ABC");
+  }
 }
 
 }  // namespace

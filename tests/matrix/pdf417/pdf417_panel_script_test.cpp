@@ -237,10 +237,11 @@ TEST(Pdf417PanelScript, BadInputNeverDraws) {
   }
 }
 
-// A saved symbol whose tags were edited in the file: rows far past 90 and a width that is no number
-// are brought into range when it is selected with live on, and the symbol regenerated from them
-// reads; data longer than the field is reported ('!rSc'): the panel does not take the symbol as
-// its own, keeps its data, and what it makes reads.
+// A saved symbol whose tags were edited in the file: rows far past 90 are brought into range when it
+// is selected with live on, and the symbol regenerated from them reads; a width that is no number
+// refuses the symbol's tags (neither the panel's width nor any other reaches it through "再生"), and
+// data longer than the field is reported ('!rSc'): the panel does not take such a symbol as its
+// own, keeps its data, and what it makes reads.
 TEST(Pdf417PanelScript, EditedDocumentIsClampedOrReported) {
   testing_support::TempDir dir;
   // Room for 90 rows of 3 pt. A new symbol's top left corner goes 40 % across and 15 % down the view
@@ -258,7 +259,8 @@ document save "made.svg"
   std::ifstream in(out / "made.svg", std::ios::binary);
   const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_NE(file.find("\"QAVI5\""), std::string::npos);
-  std::ofstream(out / "numbers.svg", std::ios::binary) << WithStringTag(WithStringTag(file, "A", "300"), "K", "nan");
+  std::ofstream(out / "numbers.svg", std::ios::binary) << WithStringTag(file, "A", "300");
+  std::ofstream(out / "nan.svg", std::ios::binary) << WithStringTag(file, "K", "nan");
   std::ofstream(out / "long.svg", std::ios::binary) << WithStringTag(file, "E", std::string(10000, 'y'));
 
   report = testing_support::RunScript(dir, std::string(kOpenPdf417Panel) + R"(document open "numbers.svg"
@@ -271,6 +273,12 @@ expect 23949 text "kept data"
 control 23924 click
 dump "numbers.json"
 export "numbers.png" dpi=450
+document close
+document open "nan.svg"
+select all
+expect 23924 text "作成"
+expect 23904 text "0.3528 mm"
+expect 23949 text "kept data"
 document close
 control 23949 text "panel data"
 select none
@@ -333,7 +341,9 @@ expect 23924 enabled
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
   const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
-  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+  // Named by the label of the first field refused (300 rows).
+  EXPECT_NE(told.find("プリセット「Hostile」の「シンボル行数」の値はパネルで使えないため、適用できません。"),
+            std::string::npos)
       << told;
   EXPECT_NE(told.find("プリセット「Zero」の「モジュールのサイズ」の値はパネルで使えないため"), std::string::npos) << told;
   EXPECT_NE(told.find("プリセット「Broken」は途中で切れているか壊れているため"), std::string::npos) << told;

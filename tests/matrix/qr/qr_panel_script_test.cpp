@@ -448,7 +448,9 @@ journal told.txt
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
   const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
-  EXPECT_NE(told.find("プリセット「Hostile」にはパネルで使えない数値があるため、適用できません。"), std::string::npos)
+  // Named by the label of the first field refused (a quiet zone of 30000 modules).
+  EXPECT_NE(told.find("プリセット「Hostile」の「余白モジュール数」の値はパネルで使えないため、適用できません。"),
+            std::string::npos)
       << told;
 }
 

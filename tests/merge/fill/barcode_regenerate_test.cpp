@@ -673,6 +673,46 @@ TEST_F(RegenerateTest, ARefusedFieldIsToldWithItsOwnReason) {
   host.globals().longOCRText = nullptr;
 }
 
+// A template symbol whose number tag is no number whole (edited by hand or by another tool) is not
+// regenerated with the number the text starts with, nor with the panel's value in that field's
+// place: the copy leaves it out, told with its reason; the template keeps its symbol. A number
+// with blanks around it is one whole.
+TEST_F(RegenerateTest, ANumberTagThatIsNotWholeLeavesTheSymbolOutWithItsReason) {
+  const struct {
+    const char* key;
+    const char* value;
+    bool built;
+  } rows[] = {
+      {"G", "12x", false}, {"G", "abc", false}, {"D0", "0,1.0cm,0,0,0", false}, {"G", " 20.000000 ", true},
+  };
+  std::string height, colour;
+  ASSERT_EQ(ReadStringTag(t.jan13, "G", &height), kNoErr);
+  ASSERT_EQ(ReadStringTag(t.jan13, "D0", &colour), kNoErr);
+  for (const auto& r : rows) {
+    SCOPED_TRACE(std::string(r.key) + " " + r.value);
+    ASSERT_EQ(WriteStringTag(t.jan13, "G", height), kNoErr);
+    ASSERT_EQ(WriteStringTag(t.jan13, "D0", colour), kNoErr);
+    ASSERT_EQ(WriteStringTag(t.jan13, r.key, r.value), kNoErr);
+    StartFillOmissions();
+    BeginFillCell(1);
+    SetFillField(2);
+    AIArtHandle built = nullptr;
+    const AIErr result = RegenerateBarcodeFromField(t.jan13, LocatorOf(t.jan13), "4901234567894", 0, 100,
+                                                    static_cast<std::int16_t>(BarcodeKind::kJan13), true, &built);
+    EXPECT_FALSE(LiveBlockNamed(host, "Params_JAN13"));
+    if (r.built) {
+      EXPECT_EQ(result, kNoErr);
+      EXPECT_NE(built, nullptr);
+      continue;
+    }
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(built, nullptr);
+    EXPECT_TRUE(HostSuite<AIArtSuite>()->ValidArt(t.jan13));
+    ASSERT_EQ(CurrentFillOmissions().reasons.size(), 1u);
+    EXPECT_EQ(CurrentFillOmissions().reasons[0], std::string("フィールド 2: ") + kBrokenTagsText);
+  }
+}
+
 // A CODE128 symbol assigned as JAN-13 (its tags belong to another kind) gives 'dBtG'; so does a
 // symbol whose marker matches but whose tags are gone.
 TEST_F(RegenerateTest, TagsOfAnotherKindGiveDbtg) {

@@ -8,7 +8,9 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 
+#include "merge/modes/mode_assign.h"
 #include "tests/support/data_files.h"
 #include "tests/support/dump_symbols.h"
 #include "tests/support/merge_templates.h"
@@ -189,6 +191,45 @@ TEST_F(LayoutScriptTest, OneRecordFillsTheTemplateWhereItIs) {
     EXPECT_NE(dump.find("ｻﾄｳ"), std::string::npos);
     EXPECT_NE(dump.find("東京都, 3丁目"), std::string::npos);
     EXPECT_EQ(dump.find("田中"), std::string::npos);
+  }
+}
+
+// The data file saved again between the field list shown and "セット": the field is assigned only
+// while its line still reads as the list showed it; one whose column another took is told and
+// nothing assigned.
+TEST_F(LayoutScriptTest, AFieldTheFileSavedAgainChangedIsToldAndNotAssigned) {
+  struct Row {
+    const char* what;
+    bool swapColumns;
+    const char* tag;  // nullptr: refused
+  };
+  for (const Row& row : {Row{"the columns in another order", true, nullptr}, Row{"a record added at the end", false, "1"}}) {
+    SCOPED_TRACE(row.what);
+    testing_support::WriteBytes(dir_.path() / "out", "records.txt", "\xEF\xBB\xBF" + testing_support::Utf8Tsv(LayoutRecords()));
+    testing_support::PipedScript script(dir_, home());
+    script.Write("document open template.svg\n" + std::string(kOpenLayout) + OpenData(tsv_) +
+                 "select id " + Id(ids_.areaText) + "\n"
+                 "dump before.json\n");
+    ASSERT_TRUE(script.WaitFor("dump before.json: ok"));
+    DataTable saved = LayoutRecords();
+    if (row.swapColumns)
+      for (auto& record : saved) std::swap(record[0], record[1]);
+    else
+      saved.push_back({"木村", "大阪府", "4901234567890", "img8.png", "note 8"});
+    testing_support::WriteBytes(dir_.path() / "out", "records.txt", "\xEF\xBB\xBF" + testing_support::Utf8Tsv(saved));
+    script.Write(std::string("control 2153 choose 0\ncontrol 2157 click\n") + (row.tag ? "" : "answer ok\n") +
+                 "journal journal.txt\n"
+                 "dump after.json\n");
+    const std::string report = script.Finish();
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::ifstream in(dir_.path() / "out" / "journal.txt");
+    const std::string journal((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(journal.find(kChosenFieldChangedMessage) != std::string::npos, row.tag == nullptr);
+    const auto tags = DumpedTags(Dump("after.json"), ids_.areaText);
+    if (row.tag)
+      EXPECT_EQ(tags.count("VKT_pvdla_Assign_L") ? tags.at("VKT_pvdla_Assign_L") : "<none>", row.tag);
+    else
+      EXPECT_EQ(tags.count("VKT_pvdla_Assign_L"), 0u);
   }
 }
 

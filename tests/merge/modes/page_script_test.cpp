@@ -10,12 +10,14 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "barcode/art/art_tags.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
 #include "host/host_app.h"
+#include "merge/modes/mode_assign.h"
 #include "merge/modes/page_ctrlr.h"
 #include "tests/support/data_files.h"
 #include "tests/support/merge_templates.h"
@@ -320,6 +322,33 @@ TEST_F(PageScriptTest, AValueThatNamesNoRecordAndFieldIsShownAsItStands) {
     report = Run("document open edited.svg\nmenu \"レコードちらし取り込み\"\n" + Select({kPoint}) +
                  "expect 2180 text \"" + kUnreadableAssignmentHead + value + "\"\n");
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
+}
+
+// The data file saved again between the record's fields shown and "セット": a field whose column
+// another took is told and nothing assigned; the same field in a file that only grew is assigned.
+TEST_F(PageScriptTest, AFieldTheFileSavedAgainChangedIsToldAndNotAssigned) {
+  for (const bool swapColumns : {true, false}) {
+    SCOPED_TRACE(swapColumns ? "the columns in another order" : "a record added at the end");
+    testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(PageRecords()));
+    testing_support::PipedScript script(dir_, home());
+    script.Write(Opened() + Next(1) + Select({kPoint}) + "dump before.json\n");
+    ASSERT_TRUE(script.WaitFor("dump before.json: ok"));
+    testing_support::DataTable saved = PageRecords();
+    if (swapColumns)
+      for (auto& record : saved) std::swap(record[0], record[1]);
+    else
+      saved.push_back({"山田10", "4900000000010", "img.png", ""});
+    testing_support::WriteBytes(out_, "records.txt", testing_support::Utf8Tsv(saved));
+    script.Write(std::string("control 2177 choose 0\ncontrol 2182 click\n") + (swapColumns ? "answer ok\n" : "") +
+                 "journal journal.txt\n"
+                 "document save after.svg\n");
+    const std::string report = script.Finish();
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    EXPECT_EQ(PageBytesOf(out_ / "journal.txt").find(kChosenFieldChangedMessage) != std::string::npos, swapColumns);
+    const auto doc = PageLoadDoc(out_ / "after.svg");
+    ASSERT_TRUE(doc);
+    EXPECT_EQ(PageTagOf(*doc, Id(kPoint), "VKT_pvdla_Assign_P"), swapColumns ? "<none>" : "2-1");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "plugin/globals.h"
@@ -284,26 +285,26 @@ TEST_P(PresetValueRoundTrip, EveryWrittenTypeReadsBackAsWritten) {
 INSTANTIATE_TEST_SUITE_P(Locales, PresetValueRoundTrip, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "CommaDecimal" : "C"; });
 
-TEST(PresetReadValue, OutsideValuesAreClampedOrRefused) {
+TEST(PresetReadValue, OutsideValuesAreRefused) {
   const std::string record =
       "$\tR\r\nbig\t99999\r\nsmall\t-99999999999999999999\r\nword\tabc\r\nnan\tnan\r\nlead\t  +12x\r\n"
       "long\t" + std::string(256, '7') + "\r\nempty\t\r\nzero\t0\r\nzeros\t00\r\n";
   std::int16_t s = 3;
   std::int32_t i = 3;
   double d = 3;
+  // Out of the type's range: the field keeps its value, never the nearest end of the range.
   EXPECT_EQ(ReadPresetValue(record, "big", PresetValueType::kShort, &s), 1);
-  EXPECT_EQ(s, 32767);
+  EXPECT_EQ(s, 3);
   EXPECT_EQ(ReadPresetValue(record, "small", PresetValueType::kLong, &i), 1);
-  EXPECT_EQ(i, -2147483647 - 1);
-  i = 3;
+  EXPECT_EQ(i, 3);
   EXPECT_EQ(ReadPresetValue(record, "word", PresetValueType::kInt, &i), 1);
   EXPECT_EQ(i, 3) << "a value that is no number leaves the field";
   EXPECT_EQ(ReadPresetValue(record, "nan", PresetValueType::kDouble, &d), 1);
   EXPECT_EQ(d, 3) << "a real that is not finite leaves the field";
   EXPECT_EQ(ReadPresetValue(record, "lead", PresetValueType::kInt, &i), 1);
-  EXPECT_EQ(i, 12);
+  EXPECT_EQ(i, 3) << "a number with anything after it is not read as the number it starts with";
   EXPECT_EQ(ReadPresetValue(record, "long", PresetValueType::kInt, &i), 0) << "over 255 bytes";
-  EXPECT_EQ(i, 12);
+  EXPECT_EQ(i, 3);
   EXPECT_EQ(ReadPresetValue(record, "missing", PresetValueType::kInt, &i), 0);
   std::int32_t flag = 7;
   const struct {
@@ -319,6 +320,103 @@ TEST(PresetReadValue, OutsideValuesAreClampedOrRefused) {
   EXPECT_EQ(ReadPresetValue("$\tR\r\nt\t\xE3\x81\x82\xE3\x81\x82\r\n", "t", PresetValueType::kText, small, sizeof small), 1);
   EXPECT_STREQ(small, "!\x7F") << "a text longer than its field is never cut to fit";
   EXPECT_GT(PresetValueFaults(), faults) << "the store refuses such a record whole";
+}
+
+// A number is taken whole or the value is broken (a fault noted, so the store refuses the record
+// and tells): anything after it but blanks, or a value past its type's range, is no number any
+// version wrote. Leading blanks, a "+" and trailing blanks stay as older files may hold them.
+TEST(PresetReadValue, NumbersAreTakenWholeOrNoted) {
+  constexpr double kKept = -777;  // what each field held before the reading
+  const struct {
+    const char* value;
+    PresetValueType type;
+    std::optional<double> read;  // nullopt: refused, the field kept and a fault noted
+  } rows[] = {
+      {"5cm", PresetValueType::kDouble, std::nullopt},
+      {"5cm", PresetValueType::kLong, std::nullopt},
+      {"12x", PresetValueType::kShort, std::nullopt},
+      {"1.5.2", PresetValueType::kDouble, std::nullopt},
+      {"1.5.2", PresetValueType::kFloat, std::nullopt},
+      {"1.5x", PresetValueType::kFixed, std::nullopt},
+      {"12 3", PresetValueType::kInt, std::nullopt},
+      {"0x10", PresetValueType::kInt, std::nullopt},
+      {"1e3", PresetValueType::kInt, std::nullopt},
+      {"-", PresetValueType::kInt, std::nullopt},
+      {"32768", PresetValueType::kShort, std::nullopt},
+      {"-32769", PresetValueType::kShort, std::nullopt},
+      {"2147483648", PresetValueType::kLong, std::nullopt},
+      {"-2147483649", PresetValueType::kInt, std::nullopt},
+      {"1e39", PresetValueType::kFloat, std::nullopt},
+      {"40000", PresetValueType::kFixed, std::nullopt},  // past 16.16
+      {"32767", PresetValueType::kShort, 32767},
+      {"-32768", PresetValueType::kShort, -32768},
+      {"  +12", PresetValueType::kInt, 12},
+      {"12 \t", PresetValueType::kLong, 12},
+      {"\t-0.500000 ", PresetValueType::kDouble, -0.5},
+      {"+2.5", PresetValueType::kDouble, 2.5},
+      {"1e3", PresetValueType::kDouble, 1000},
+      {"-1.5", PresetValueType::kFixed, -1.5},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.value) + " as type " + std::to_string(static_cast<int>(row.type)));
+    const std::string record = std::string("$\tR\r\nk\t") + row.value + "\r\n";
+    std::int16_t s = static_cast<std::int16_t>(kKept);
+    std::int32_t i = static_cast<std::int32_t>(kKept), fixed = static_cast<std::int32_t>(kKept * 65536);
+    float f = static_cast<float>(kKept);
+    double d = kKept;
+    void* out = row.type == PresetValueType::kShort    ? static_cast<void*>(&s)
+                : row.type == PresetValueType::kFloat  ? static_cast<void*>(&f)
+                : row.type == PresetValueType::kDouble ? static_cast<void*>(&d)
+                : row.type == PresetValueType::kFixed  ? static_cast<void*>(&fixed)
+                                                       : static_cast<void*>(&i);
+    const std::size_t faults = PresetValueFaults();
+    EXPECT_EQ(ReadPresetValue(record, "k", row.type, out), 1);
+    const double read = row.type == PresetValueType::kShort    ? s
+                        : row.type == PresetValueType::kFloat  ? f
+                        : row.type == PresetValueType::kDouble ? d
+                        : row.type == PresetValueType::kFixed  ? fixed / 65536.0
+                                                               : i;
+    EXPECT_EQ(read, row.read.value_or(kKept));
+    EXPECT_EQ(PresetValueFaults() > faults, !row.read.has_value());
+  }
+}
+
+// A colour line is its kind and values whole: "%hd" then up to four "%lf", each nothing but its
+// number; fewer values than the kind needs, more than four, or any value not whole is broken.
+TEST(PresetReadValue, ColourLinesAreTakenWholeOrNoted) {
+  const struct {
+    const char* value;
+    std::int32_t kind;  // -1: refused, the colour kept
+    double first;
+  } rows[] = {
+      {"0,0.400000,0.000000,0.000000,0.000000", 0, 0.4},
+      {"3,0.250000 ", 3, 0.25},
+      {"2", 2, 0},
+      {" +5,0.1,0.2,0.3", 5, 0.1},
+      {"0,0.4x,0,0,0", -1, 0},
+      {"0,0.4,0,0,0cm", -1, 0},
+      {"1x,0.1,0.2,0.3,0.4", -1, 0},
+      {"0,0.4,0,0,0,0", -1, 0},   // a fifth value
+      {"0,0.4,,0,0", -1, 0},      // an empty value
+      {"2,", -1, 0},
+      {"99999,0.4,0,0,0", -1, 0},  // no 16-bit kind
+      {"1,0.1,0.2", -1, 0},       // CMYK needs four values
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    PresetColor c{.kind = 9, .values = {7, 7, 7, 7}};
+    const std::size_t faults = PresetValueFaults();
+    EXPECT_EQ(ReadPresetValue(std::string("$\tR\r\nc\t") + row.value + "\r\n", "c", PresetValueType::kColor, &c), 1);
+    EXPECT_EQ(PresetValueFaults() > faults, row.kind < 0);
+    EXPECT_EQ(c.kind, row.kind < 0 ? 9 : row.kind);
+    if (row.kind == 0 || row.kind == 5) {
+      EXPECT_EQ(c.values[0], row.first);
+    } else if (row.kind == 3) {
+      EXPECT_EQ(c.tint, row.first);
+    } else if (row.kind < 0) {
+      EXPECT_EQ(c.values[0], 7);
+    }
+  }
 }
 
 TEST(PresetReadValue, AColourEmptiesTheMissingSwatchName) {

@@ -3,7 +3,8 @@
 // the module it held); a correction that leaves nothing to draw ("作成" greyed) refuses "add
 // preset" naming the field and comes back as typed from "Last Setting" at the next start (still
 // refused); a preset whose record holds a module below 0.1 mm is refused by name with the panel
-// left as it was.
+// left as it was. A hand-edited number of a Code 39 preset is taken whole or the preset is refused
+// and told.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -102,6 +103,50 @@ TEST(RefusedNumberPresetScript, AModuleThePanelRefusesIsNeverStoredNorReadBackAs
         << told;
     // The preset stays as it was ("Last Setting", written at the quit, is the one record changed).
     EXPECT_NE(preset_test::ReadBytes(file).find(bytes.substr(tiny - 1)), std::string::npos);
+  }
+}
+
+// A number of a hand-edited preset is taken whole or the preset is refused and told, through the
+// Code 39 panel: "5cm" in the bar height is a broken value (never applied as 5), a bar height below
+// 0 is one the panel refuses, named by its label; either way the panel keeps its values.
+TEST(RefusedNumberPresetScript, AHandEditedNumberIsTakenWholeOrThePresetIsRefusedAndTold) {
+  constexpr const char* kBroken = "プリセット「tall」は途中で切れているか壊れているため、適用できません。";
+  const struct {
+    const char* value;  // the bar height line's value, edited
+    const char* told;   // what the alert says ("" when the preset applies)
+    const char* shown;  // the bar height field after applying it
+  } rows[] = {
+      {"5cm", kBroken, "15"},
+      {"12.000000x", kBroken, "15"},
+      {"1.2.3", kBroken, "15"},
+      {"-5.000000", "プリセット「tall」の「バーの高さ」の値はパネルで使えないため、適用できません。", "15"},
+      {" 13.000000 ", "", "13"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.value);
+    testing_support::TempDir dir;
+    const fs::path home = dir.path() / "home";
+    const fs::path file = home / "QAVI7 User Settings" / "QAVI5_PST_CODE39.txt";
+    const std::string open = "document new\nmenu \"CODE39 標準, フルASCII\"\n";
+    std::string report = testing_support::RunScript(
+        dir, open + "control 1415 text \"12\"\nflyout 3\ncontrol 1112 click\nanswer \"tall\"\ncontrol 1708 click\n",
+        home.string());
+    ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    std::string bytes = preset_test::ReadBytes(file);
+    const std::size_t tall = bytes.find("\ttall\r\n");
+    ASSERT_NE(tall, std::string::npos) << bytes;
+    bytes = WithValue(bytes, tall, "J", row.value);
+    preset_test::WriteBytes(file, bytes);
+    report = testing_support::RunScript(dir,
+                                        open + "control 1415 text \"15\"\n" + (*row.told ? "answer ok\n" : "") +
+                                            "flyout 7\nexpect 1415 text \"" + row.shown + "\"\n",
+                                        home.string());
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+    if (*row.told) {
+      EXPECT_NE(report.find(row.told), std::string::npos) << report;
+    }
+    // The preset stays as it was ("Last Setting", written at the quit, is the one record changed).
+    EXPECT_NE(preset_test::ReadBytes(file).find(bytes.substr(tall - 1)), std::string::npos);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_file_ops.h"
+#include "plugin/presets/preset_number_rule.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_table.h"
 #include "tests/plugin/presets/preset_test_env.h"
@@ -50,7 +51,9 @@ TEST_F(PresetStoreTest, FactoryFilesAndPresetsOfEarlierBuildsAreNotRefusedForANu
     for (std::int16_t n = kDefaultSettingIndex; n < users; ++n) {
       SCOPED_TRACE(fileName + " preset " + std::to_string(n));
       FactoryPresetBlock block(*row);
-      EXPECT_NE(LoadPreset(&block.header(), n), kPresetNumberRefusedErr);
+      const AIErr e = LoadPreset(&block.header(), n);
+      EXPECT_NE(e, kPresetNumberRefusedErr);
+      EXPECT_NE(e, kPresetRecordBrokenErr) << "every number such a file holds is one whole";
       ++checked;
     }
   };
@@ -67,6 +70,51 @@ TEST_F(PresetStoreTest, FactoryFilesAndPresetsOfEarlierBuildsAreNotRefusedForANu
     loadEvery(file, std::string(kPresetHeaderUtf8) + "\t" + file + "\r\n" + record + record + record);
   }
   EXPECT_GT(checked, 40);
+}
+
+// A refused number is named as the panel's label shows its field, wherever the panel has one, so
+// that the user finds what to mend; a value under no label of its own is told without a name.
+TEST(RefusedNumberField, IsNamedByThePanelsLabel) {
+  const struct {
+    const char* file;
+    const char* key;
+    const char* value;
+    const char* field;  // "" when told without a name
+  } rows[] = {
+      {"QAVI5_PST_CODE39.txt", "J", "-1.000000", "バーの高さ"},
+      {"QAVI5_PST_CODE39.txt", "D", "0.000000", "拡大縮小率"},
+      {"QAVI5_PST_CODE39.txt", "e", "9.000000", "太／細エレメント比"},
+      {"QAVI5_PST_CODE39.txt", "Y", "20000.000000", "トラッキング"},
+      {"QAVI5_PST_CODE39.txt", "V", "9", "配置"},
+      {"QAVI5_PST_CODE39.txt", "B", "9", ""},
+      {"QAVI5_PST_JAN13_EAN13.txt", "G", "-1.000000", "データバーの高さ"},
+      {"QAVI5_PST_QR.txt", "I", "20000", "余白モジュール数"},
+      {"QAVI5_PST_GS1DBType1.txt", "H", "-1.000000", "リニア部バーの高さ"},
+      {"QAVI5_PST_Magazine_J.txt", "u", "5", "揃え"},                     // once right-aligned unseen
+      {"QAVI5_PST_Post_J.txt", "R", "7", "配置"},  // once set back to its factory value unseen
+      {"QAVI5_PST_RecordMtrx.txt", "G", "0", "ヨコ数・タテ数"},
+      {"QAVI5_PST_TextAdjust.txt", "J", "-1.000000", "行方向比率の開始値"},
+      {"QAVI6_PST_Prefs.txt", "Ff", "9", "シンボル生成時の原点"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(std::string(row.file) + " " + row.key + " " + row.value);
+    const PresetFileRow* file = FindPresetFileRow(row.file);
+    ASSERT_TRUE(file && file->write && file->read && file->factory);
+    FactoryPresetBlock block(*file);
+    std::string record;
+    WritePresetBlockByFile(record, block.header());
+    const std::size_t at = record.find("\r\n" + std::string(row.key) + "\t");
+    ASSERT_NE(at, std::string::npos) << record;
+    const std::size_t value = at + 3 + std::strlen(row.key);
+    record.replace(value, record.find("\r\n", value) - value, row.value);
+    const PresetNumberRuleScope rule(PresetNumberRule::kRefuse);
+    TakeRefusedPresetField();
+    const std::size_t refused = RefusedPresetNumbers();
+    FactoryPresetBlock read(*file);
+    ReadPresetBlockByFile(record, read.header(), 0);
+    EXPECT_GT(RefusedPresetNumbers(), refused) << "refused";
+    EXPECT_EQ(TakeRefusedPresetField(), row.field);
+  }
 }
 
 }  // namespace
