@@ -152,7 +152,10 @@ std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int
   std::string question;
   if (verdict.kind == EncodingVerdict::Kind::kNeither) {
     // Text in neither encoding, most often a Western one's: what it is, both readings, what to do.
-    question = verdict.told == Told::kNotText
+    question = verdict.told == Told::kEucJp
+                   ? where + "（" + fieldName + "）は UTF-8 としては読めず、Shift_JIS として読むと半角の「､」「･」がかなに混じります。" +
+                         "EUC-JP で書かれているようです。\n"
+               : verdict.told == Told::kNotText
                    ? where + "（" + fieldName + "）は UTF-8 としては読めず、Shift_JIS として読むと文字になりません" +
                          "（漢字やカナが欧文の語に混じります）。Windows-1252 など欧文のエンコーディングで書かれているようです。\n"
                    : where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";

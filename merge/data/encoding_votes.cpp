@@ -487,11 +487,15 @@ void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shift
   const std::int64_t noText = faults.neither >= 0 ? faults.neither : faults.notText;
   if (!utf8Whole && !shiftJisWhole) {
     // No field of it reads in neither, one reads only as Shift_JIS as no text: told as that one.
-    if (faults.neither < 0 && faults.notText >= 0) notText_.Add(faults.notText);
+    if (faults.neither < 0 && faults.notText >= 0) {
+      if (notText_.records == 0) notTextEucJp_ = faults.notTextEucJp;
+      notText_.Add(faults.notText);
+    }
     return neither_.Add(at(noText));
   }
   if (!shiftJisWhole) return utf8Only_.Add(at(faults.notShiftJis));
   if (!utf8Whole) {
+    if (faults.notText >= 0 && notText_.records == 0) notTextEucJp_ = faults.notTextEucJp;
     if (faults.notText >= 0) notText_.Add(faults.notText);
     return shiftJisOnly_.Add(at(faults.notText >= 0 ? faults.notText : faults.notUtf8));
   }
@@ -541,7 +545,7 @@ EncodingVerdict EncodingEvidence::Decide() const {
   // Records that read whole in neither encoding, or only as Shift_JIS and so as no text: the first.
   if (neither_.records > 0 || notText_.records > 0) {
     verdict.at = Earlier(neither_.first, notText_.first);
-    if (verdict.at == notText_.first) verdict.told = Told::kNotText;
+    if (verdict.at == notText_.first) verdict.told = notTextEucJp_ ? Told::kEucJp : Told::kNotText;
     return decided(Kind::kNeither);
   }
   // A field pasted in the other encoding into a record that reads whole only in one: the record
@@ -786,6 +790,7 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
       const RunShape shape = ShapeOfShiftJisRun(run, before, r.takenAt >= 0 && r.takenAt == runAt - 1, following);
       r.fieldNotText = VoteOf(shape).utf8 == VoteStrength::kStrong;
     }
+    NoteEucJp(run, divided);
     if (TakesTrailAfter(run) && end < to) r.takenAt = segmentOffset_ + static_cast<std::int64_t>(end);
     const bool bothWays = !r.fieldUtf8Lost && !r.fieldShiftJisLost;
     if (!divided && (!r.fieldUtf8Lost || IsWellFormedUtf8(run))) {
@@ -812,8 +817,34 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
   }
 }
 
+void EncodingScan::NoteEucJp(std::string_view run, bool divided) {
+  Record& r = record_;
+  if (r.eucBroken) return;
+  if (divided || run.size() % 2 != 0) {
+    r.eucBroken = true;
+    return;
+  }
+  for (std::size_t i = 0; i < run.size(); i += 2) {
+    const auto lead = static_cast<unsigned char>(run[i]), trail = static_cast<unsigned char>(run[i + 1]);
+    if (lead < 0xA1 || lead > 0xFE || trail < 0xA1 || trail > 0xFE) {
+      r.eucBroken = true;
+      return;
+    }
+    ++r.eucPairs;
+    r.eucKana += lead == 0xA4 || lead == 0xA5 ? 1 : 0;
+  }
+}
+
 void EncodingScan::EndField() {
   Record& r = record_;
+  // EUC-JP text reads whole as Shift_JIS often, its kana as rows of half-width ､ and ･ beside kana
+  // (ヤマダ as ･茹ﾞ･ﾀ): at least two such characters, half of the field's, are no CP932 text (a ･
+  // between half-width words is one of four: ｼﾞｮﾝ･ｽﾐｽ).
+  const bool eucJp = !r.eucBroken && r.eucKana >= 2 && r.eucKana * 2 >= r.eucPairs;
+  if (r.fieldFirst >= 0 && r.fieldUtf8Lost && !r.fieldShiftJisLost && eucJp && r.faults.notText < 0) {
+    r.fieldNotText = true;
+    r.faults.notTextEucJp = true;
+  }
   if (r.fieldFirst >= 0) {
     // The first field at fault each way.
     RecordFaults& f = r.faults;
@@ -833,7 +864,8 @@ void EncodingScan::EndField() {
     if (r.fieldRuns.votes.shiftJisStrong > 0 && r.shiftJisField < 0) r.shiftJisField = r.fieldFirst;
   }
   r.fieldFirst = -1;
-  r.fieldUtf8Lost = r.fieldShiftJisLost = r.fieldNotText = false;
+  r.fieldUtf8Lost = r.fieldShiftJisLost = r.fieldNotText = r.eucBroken = false;
+  r.eucPairs = r.eucKana = 0;
   r.fieldRuns = RecordRuns();
   r.fieldWords = {};
 }

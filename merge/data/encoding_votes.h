@@ -126,6 +126,7 @@ struct EncodingVerdict {
     kField,      // a field of it looks like text only in the other encoding, the rest of it reads only so
     kPart,       // a part of a field looks like text only in the other encoding, the rest reads only so
     kNotText,    // kNeither: a field of it reads whole only as Shift_JIS, and so reads as no text (Cr鑪e)
+    kEucJp,      // kNeither: the same, its bytes EUC-JP kana, half-width ､ and ･ as Shift_JIS (あい as ､｢､､)
   };
   Told told = Told::kReadsOnly;
   // The field at fault of the first record that reads not whole as UTF-8 (RecordFaults).
@@ -139,6 +140,7 @@ struct EncodingVerdict {
 // text (-1: none). A record told is shown at such a field, not at its first non-ASCII byte.
 struct RecordFaults {
   std::int64_t notUtf8 = -1, notShiftJis = -1, neither = -1, notText = -1;
+  bool notTextEucJp = false;  // the field at notText is EUC-JP kana (EncodingVerdict::Told::kEucJp)
 };
 
 // The records of a file without a mark, added one by one, and the verdict they give:
@@ -178,6 +180,7 @@ class EncodingEvidence {
   };
   Side utf8Only_, shiftJisOnly_, neither_, notText_, both_, pasted_;
   bool pastedRestUtf8_ = false, pastedPart_ = false;
+  bool notTextEucJp_ = false;  // the first record of notText_ is told as EUC-JP
   // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
   // (lone letters aside).
   Side utf8Strong_, utf8Voting_, shiftJisStrong_, shiftJisVoting_;
@@ -264,12 +267,18 @@ class EncodingScan {
     // Whether the field so far reads as Shift_JIS as no text (a run of a shape ShapeOfShiftJisRun
     // names), and the ASCII byte the last run took as its trail (its offset in the file).
     bool fieldNotText = false;
+    // The field's non-ASCII bytes as EUC-JP: its two-byte characters, those of the kana rows (A4, A5:
+    // half-width ､ and ･ as Shift_JIS), and whether a run is no EUC-JP (a byte below A1, an odd run).
+    std::int64_t eucPairs = 0, eucKana = 0;
+    bool eucBroken = false;
     std::int64_t takenAt = -1;
     RecordFaults faults;
   };
   void Segment(std::string_view segment, bool cut);
   void ReadPiece(std::string_view segment, const Piece& piece, bool cut);
   void ReadFieldPart(std::string_view segment, std::size_t from, std::size_t to, bool cut, bool unmapped);
+  // Notes how a run of the field being read reads as EUC-JP (Record's euc counts).
+  void NoteEucJp(std::string_view run, bool divided);
   void EndField();
   void EndRecord();
 

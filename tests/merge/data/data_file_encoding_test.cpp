@@ -35,9 +35,12 @@ std::string ToldShown(int record, const char* rest, const std::string& utf8, con
                       int field = 0, bool part = false) {
   const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
   const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
-  const bool noText = rest && std::string(rest) == "no text";
+  const bool euc = rest && std::string(rest) == "EUC-JP";
+  const bool noText = euc || (rest && std::string(rest) == "no text");
   std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
-  if (noText) {
+  if (euc) {
+    what = at + "は UTF-8 としては読めず、Shift_JIS として読むと半角の「､」「･」がかなに混じります。EUC-JP で書かれているようです。\n";
+  } else if (noText) {
     what = at + "は UTF-8 としては読めず、Shift_JIS として読むと文字になりません（漢字やカナが欧文の語に混じります）。"
                 "Windows-1252 など欧文のエンコーディングで書かれているようです。\n";
   } else if (rest && std::string(rest) == "mark") {
@@ -192,6 +195,18 @@ const EncodingCase kEncodingCases[] = {
     {.name = "a UTF-8 name beside a Windows-1252 cell: the cell shown", .bytes = "山田,Gr\xF6\xDF" "e\n", .answer = "yes",
      .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e", .told = 1, .rest = "no text",
      .field = 2, .encoding = 1, .result = kNoErr},
+    // EUC-JP kana read whole as Shift_JIS as half-width ､ and ･ among kana and kanji, and were so
+    // read untold (ヤマダタロウ as ･茹ﾞ･ﾀ･ｿ･愠ｦ); CP932 half-width words with a ･ between them are
+    // no such text.
+    {.name = "EUC-JP names and kana: told at the kana",
+     .bytes = "\xBB\xB3\xC5\xC4\xC2\xC0\xCF\xBA,\xA5\xE4\xA5\xDE\xA5\xC0\xA5\xBF\xA5\xED\xA5\xA6\r\n", .answer = "cancel",
+     .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xDE\xA5\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", .shownShiftJis = "･茹ﾞ･ﾀ･ｿ･愠ｦ", .told = 1, .rest = "EUC-JP", .field = 2, .encoding = 1,
+     .result = kStopErr},
+    {.name = "EUC-JP hiragana: told", .bytes = "1,x\r\n2,\xA4\xA2\xA4\xA4\xA4\xA6\xA4\xA8\xA4\xAA\r\n", .answer = "no",
+     .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", .shownShiftJis = "､｢､､､ｦ､ｨ､ｪ", .told = 2, .rest = "EUC-JP", .field = 2, .encoding = 256,
+     .result = kNoErr},
+    {.name = "CP932 half-width words with a ･ between them",
+     .bytes = "\xBC\xDE\xAE\xDD\xA5\xBD\xD0\xBD,\xD4\xCF\xC0\xDE \xC0\xDB\xB3\r\n", .encoding = 256, .result = kNoErr},
     {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "\xE3\x81\x82\r\n\xE3\x81\x84\r\nCaf\xE9\r\n",
      .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .told = 3,
      .encoding = 1, .result = kNoErr},
