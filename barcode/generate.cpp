@@ -83,12 +83,20 @@ AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle loc
   return result;
 }
 
+namespace {
+
+// The selected symbol whose number tags the last selection change refused (LoadSelectedBarcode):
+// the panel holds none of its values, so neither a live edit nor a preset regenerates it with them.
+const void* gBrokenTagsGroup = nullptr;
+
+}  // namespace
+
 AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected) {
   SelectedSymbol found;
   if (AIErr err = FindSelectedSymbol(KindOfType(type), &found); err != kNoErr) return err;
   QaviGlobals& g = *gQaviGlobals;
   if (!found.candidate) g.dataEdited = 0;
-  if (!found.anySelected) {
+  if (!found.anySelected || (found.candidate && found.candidate == gBrokenTagsGroup)) {
     *selected = 0;
     return kNoErr;
   }
@@ -116,9 +124,14 @@ AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected) {
   SelectedSymbol found;
   const AIErr err = FindSelectedSymbol(KindOfType(type), &found);
   gQaviGlobals->selectedGroup = found.candidate;
+  gBrokenTagsGroup = nullptr;
   if (err != kNoErr) return err;
   if (!found.anySelected) return kNoErr;
-  if (found.candidate && load && ReadBarcodeTagsByType(type, found.candidate, found.kind) != kNoErr) return kNoErr;
+  if (found.candidate && load) {
+    const AIErr read = ReadBarcodeTagsByType(type, found.candidate, found.kind);
+    if (read == kTagBrokenErr) gBrokenTagsGroup = found.candidate;
+    if (read != kNoErr) return kNoErr;
+  }
   *selected = found.candidate ? 1 : 0;
   return kNoErr;
 }

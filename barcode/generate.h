@@ -22,8 +22,9 @@ inline constexpr const char* kPixelGridNotice =
 AIErr GenerateBarcodeByType(BarcodeType type, AIArtHandle group, AIArtHandle locator);
 
 // Looks for the one selected symbol of the type's kind and, when regenerate is set, regenerates it.
-// *selected: 1 when one was found and regenerated, else 0; unchanged when the selection query or
-// the regeneration fails. Clears the work record's data-edit flag when there is no candidate; sets
+// A symbol whose number tags the last LoadSelectedBarcode refused (kTagBrokenErr) is left as it is:
+// the panel holds none of its values. *selected: 1 when one was found and regenerated, else 0;
+// unchanged when the selection query or the regeneration fails. Clears the work record's data-edit flag when there is no candidate; sets
 // it, with the symbol made, when a regeneration while the data text is typed replaced the selected
 // symbol. 0 or the error.
 AIErr UpdateSelectedBarcode(BarcodeType type, bool regenerate, std::int32_t* selected);

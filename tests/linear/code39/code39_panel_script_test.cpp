@@ -150,8 +150,8 @@ expect 1406 text "再生"
 // A saved symbol whose bar height tag was edited by hand is clicked again: a tag that is a number
 // whole comes into the panel ("再生" then regenerates it with it); one with anything after its
 // number, or no number at all, refuses the symbol's tags whole, so neither the number it starts
-// with nor the panel's own value can reach that symbol through "再生": the panel keeps its values
-// and offers "作成", and the symbol keeps its tag.
+// with nor the panel's own value can reach that symbol through "再生" or a live edit: the panel
+// keeps its values and offers "作成", and the symbol keeps its tag and its data.
 TEST(Code39PanelScript, ASymbolWhoseNumberTagIsNotWholeIsNotTakenIntoThePanel) {
   const struct {
     const char* tag;
@@ -178,12 +178,16 @@ TEST(Code39PanelScript, ASymbolWhoseNumberTagIsNotWholeIsNotTakenIntoThePanel) {
     testing_support::WriteBytes(dir.path() / "out", "edited.svg", edited);
     report = RunScript(dir, std::string(kOpenPanel) + "control 1415 text \"15\"\ndocument open \"edited.svg\"\n"
                                                        "select all\nexpect 1415 text \"" + row.shown +
-                                "\"\nexpect 1406 text \"" + row.button + "\"\ndump \"clicked.json\"\n");
+                                "\"\nexpect 1406 text \"" + row.button +
+                                "\"\ncontrol 1380 text \"XYZ\"\ndump \"clicked.json\"\n");
     EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
-    // The click changed nothing in the document: the symbol keeps the tag as edited.
+    // The live edit of the data regenerates a symbol the panel took, with its own bar height; one
+    // whose tags were refused keeps the tag as edited and its data.
+    const bool taken = std::string(row.button) == "再生";
     const auto doc = testing_support::ReadDump((dir.path() / "out" / "clicked.json").string());
     const auto tags = testing_support::TagsOf(testing_support::FindTaggedObject(doc, "VKT_pvdla_CODE39__"));
-    EXPECT_EQ(tags.count("J") ? tags.at("J") : "(none)", row.tag);
+    EXPECT_EQ(tags.count("J") ? tags.at("J") : "(none)", taken ? "13.000000" : row.tag);
+    EXPECT_EQ(tags.count("a") ? tags.at("a") : "(none)", taken ? "XYZ" : "ABC");
   }
 }
 
