@@ -265,6 +265,60 @@ bool ReadToEnd(std::FILE* stream, Feed feed) {
   }
 }
 
+// Where a file's bytes switch to a character set of ISO-2022-JP (JIS X 0208, JIS X 0212, JIS X
+// 0213, half-width kana, JIS X 0201 Roman): ESC $ @, ESC $ B, ESC $ ( ..., ESC ( I, ESC ( J.
+struct JisEscapes {
+  std::int64_t first = -1;  // the offset of the first such ESC
+  void Feed(std::string_view bytes, std::int64_t offset) {
+    if (first >= 0) return;
+    // An escape cut by a block's end is looked for with the bytes before it.
+    const std::string joined = carry_ + std::string(bytes.substr(0, std::min<std::size_t>(bytes.size(), 2)));
+    if (const std::size_t at = Find(joined); at != std::string::npos) {
+      first = offset - static_cast<std::int64_t>(carry_.size()) + static_cast<std::int64_t>(at);
+      return;
+    }
+    if (const std::size_t at = Find(bytes); at != std::string::npos) {
+      first = offset + static_cast<std::int64_t>(at);
+      return;
+    }
+    carry_.assign(bytes.substr(bytes.size() - std::min<std::size_t>(bytes.size(), 2)));
+  }
+
+ private:
+  static std::size_t Find(std::string_view bytes) {
+    for (std::size_t at = bytes.find('\x1B'); at != std::string_view::npos; at = bytes.find('\x1B', at + 1)) {
+      if (at + 2 >= bytes.size()) continue;
+      const char set = bytes[at + 1], final = bytes[at + 2];
+      if ((set == '$' && (final == '@' || final == 'B' || final == '(')) || (set == '(' && (final == 'I' || final == 'J')))
+        return at;
+    }
+    return std::string_view::npos;
+  }
+  std::string carry_;
+};
+
+// Tells that the record holding the byte at offset at is written in ISO-2022-JP, which is read in
+// neither encoding, and reads nothing: kStopErr (without a word in a refresh no click asked for).
+AIErr TellJisFile(std::FILE* stream, FieldSeparator separator, std::int64_t dataStart, std::int64_t at) {
+  if (gQuestionsWithheld > 0) return kStopErr;
+  std::string field;
+  bool cut = false;
+  std::int64_t record = 1, fieldNumber = 1;
+  if (AIErr e = FieldHolding(stream, separator, dataStart, at, &record, &fieldNumber, &field, &cut); e != kNoErr)
+    return e;
+  const std::string told = "選択ファイルのレコード " + std::to_string(record) + "（フィールド " +
+                           std::to_string(fieldNumber) +
+                           "）は ISO-2022-JP（JIS コード）で書かれています。このエンコーディングのファイルは読み込めません。\n" +
+                           kEncodingResaveAdvice + "［組版QAVI7］";
+  if (const auto* user = HostSuite<AIUserSuite>()) {
+    try {
+      user->ErrorAlert(ToHostText(told).c_str());
+    } catch (const ai::Error&) {
+    }
+  }
+  return kStopErr;
+}
+
 // A file the user is asked about: the file that reads whole both ways, the record told (its record
 // and field as the run's separator ends them). The answer is kept for this file as it is (content:
 // the hash of its bytes), and taken without asking when the same file is decided again, unless Shift
@@ -482,9 +536,11 @@ AIErr DecideTextEncoding(std::string_view path, std::int16_t separatorChoice, st
   });
   std::int64_t fed = 0;
   bool walkFailed = false;
+  JisEscapes jis;
   const auto feed = [&](std::string_view bytes) {
     walkFailed = walkFailed || breaks.HandUntil(fed + static_cast<std::int64_t>(bytes.size()), scan) != kNoErr;
     scan.Feed(bytes);
+    jis.Feed(bytes, fed);
     fed += static_cast<std::int64_t>(bytes.size());
   };
   const std::string_view first(reinterpret_cast<const char*>(mark) + (marked ? got : 0), marked ? 0 : got);
@@ -499,6 +555,11 @@ AIErr DecideTextEncoding(std::string_view path, std::int16_t separatorChoice, st
     return kDataReadErr;
   *read = StampOfRead(path, before, content);
   scan.Finish();
+  // Text in ISO-2022-JP is ASCII bytes to both readings: its kanji would print as letters and signs.
+  if (jis.first >= 0) {
+    *encoding = shiftHeld ? shiftJis : kEncodingUtf8;
+    return TellJisFile(file.get(), separator, dataStart, jis.first + dataStart);
+  }
   if (marked) {
     *encoding = kEncodingUtf8;
     *hasBom = 1;

@@ -1,6 +1,7 @@
 #include "merge/data/encoding_votes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 #include "plugin/strings.h"
@@ -756,6 +757,11 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     r.fieldUtf8Lost = lost > 0;
   }
   r.fieldShiftJisLost = r.fieldShiftJisLost || unmapped || CountShiftJisStrays(bytes) > 0;
+  // A NUL is no character of a text in either encoding: a field that holds one beside non-ASCII
+  // bytes is a UTF-16 file's (its mark and line ends lost) or no text file's, never Shift_JIS text
+  // (DC 00 is ﾜ and a NUL).
+  if (std::memchr(segment.data() + from, '\0', to - from) != nullptr)
+    r.fieldUtf8Lost = r.fieldShiftJisLost = r.utf8Lost = r.shiftJisLost = true;
   // The runs are judged while the field still reads both ways; the scripts of its words are noted
   // while it reads as UTF-8. In a field that reads whole one way only, a run that reads whole both
   // ways and looks like text only the other way is noted as the field is (Müller in a cell beside

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "merge/data/data_file.h"
@@ -214,8 +215,17 @@ const EncodingCase kEncodingCases[] = {
      .bom = 3, .result = kNoErr},
     {.name = "a line end as units at an odd offset is no UTF-16", .bytes = std::string("abc\r\0\n\0", 7),
      .encoding = 1, .result = kDataEndOfFileErr},
-    {.name = "a lone surrogate is no UTF-16", .bytes = std::string("\x00\xDC\x00\xDC\x00\xDC\r\0\n\0", 10),
-     .encoding = 256, .result = kNoErr},
+    // A NUL beside non-ASCII bytes is no text in either encoding: a UTF-16 file that is not told as
+    // one (here by a lone surrogate) was read as Shift_JIS untold (DC 00 as ﾜ and a NUL).
+    {.name = "a lone surrogate is no UTF-16, and its NULs no Shift_JIS: told",
+     .bytes = std::string("\x00\xDC\x00\xDC\x00\xDC\r\0\n\0", 10), .answer = "cancel",
+     .shownUtf8 = "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD",
+     .shownShiftJis = "\xEF\xBF\xBDﾜ\xEF\xBF\xBDﾜ\xEF\xBF\xBDﾜ", .told = 1, .encoding = 1, .result = kStopErr},
+    {.name = "a NUL beside CP932 kanji: told, read as answered",
+     .bytes = std::string("1,\x8E\x52\x93\x63\0\r\n2,\x97\xE9\x96\xD8\r\n", 17), .answer = "no",
+     .shownUtf8 = "\xEF\xBF\xBDR\xEF\xBF\xBD" "c\xEF\xBF\xBD", .shownShiftJis = "山田\xEF\xBF\xBD", .told = 1, .field = 2, .encoding = 256, .result = kNoErr},
+    {.name = "a NUL in an ASCII record of a CP932 file is the record's, not the file's",
+     .bytes = std::string("1,a\0\r\n2,\x97\xE9\x96\xD8\r\n", 15), .encoding = 256, .result = kNoErr},
     {.name = "a NUL among bytes is no UTF-16", .bytes = std::string("ab\0c\td\r\n", 8), .encoding = 1,
      .result = kDataEndOfFileErr},
 };
@@ -349,6 +359,53 @@ TEST_F(EncodingTest, AFileSavedAsItsEncodingIsDecidedIsDecidedAgain) {
   EXPECT_EQ(RedecideChangedDataFile(0), kNoErr);
   EXPECT_EQ(g().dataFileEncoding, 256) << "the file as saved";
   EXPECT_TRUE(app().user.Shown().empty());
+}
+
+// ISO-2022-JP text is ASCII bytes to both readings, its kanji letters and signs (山田 is ESC $ B ;3ED
+// ESC ( B): it was read as ASCII, untold, and printed as ";3ED". It is told, naming its record and
+// field, and nothing is read; a refresh no click asked for reads nothing and tells nothing.
+TEST_F(EncodingTest, AnIso2022JpFileIsToldAndNotRead) {
+  const std::string yamada = "\x1B$B;3ED\x1B(B";
+  // ESC $ and its B on either side of the end of the first 64 KB block read (after the first three
+  // bytes), in record 2; the file's separator is the TAB of a .txt file.
+  const std::string padded = std::string(65534, 'a') + "\n1," + yamada + "\n";
+  const struct {
+    const char* what;
+    std::string bytes;
+    int record, field;
+    bool withheld = false;
+  } rows[] = {
+      {"kanji", "No,Name\n1," + yamada + "\n", 2, 2},
+      {"an escape across a block's end", padded, 2, 1},
+      {"half-width kana (ESC ( I)", "\x1B(I6E\x1B(B,1\n", 1, 1},
+      {"after the UTF-8 mark", "\xEF\xBB\xBF" "1\t" + yamada + "\n", 1, 2},
+      {"a refresh no click asked for", "1," + yamada + "\n", 1, 2, true},
+  };
+  int n = 0;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    app().user.Clear();
+    if (!row.withheld) app().user.Queue({Answer::Kind::kOk, ""});
+    std::int32_t encoding = -1, bom = -1;
+    const std::string path = Write("jis" + std::to_string(n++) + ".txt", row.bytes);
+    {
+      std::optional<EncodingQuestionsWithheld> withheld;
+      if (row.withheld) withheld.emplace();
+      EXPECT_EQ(DetectTextEncoding(path, 0, &encoding, &bom), kStopErr);
+    }
+    EXPECT_FALSE(DataFileChangedSinceDecided());
+    if (row.withheld) {
+      EXPECT_TRUE(app().user.Shown().empty());
+      continue;
+    }
+    ASSERT_EQ(app().user.Shown().size(), 1u);
+    EXPECT_EQ(app().user.Shown()[0], "error: 選択ファイルのレコード " + std::to_string(row.record) + "（フィールド " +
+                                         std::to_string(row.field) +
+                                         "）は ISO-2022-JP（JIS コード）で書かれています。このエンコーディングのファイルは読み込めません。\n"
+                                         "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n"
+                                         "［組版QAVI7］");
+  }
+  EXPECT_TRUE(app().user.Failures().empty());
 }
 
 TEST_F(EncodingTest, AFileThatCannotBeOpened) {
