@@ -20,6 +20,8 @@ inline constexpr std::size_t kItemTextMaxBytes = kFieldTextMaxBytes;
 inline constexpr std::int32_t kListLinesMin = 1;
 inline constexpr std::int32_t kListLinesMax = 32767;
 inline constexpr std::int32_t kListLinesDefault = 32;
+// Told for a typed count of lines per page beyond the range.
+inline constexpr const char* kListLinesRangeMessage = "「最大表示行数」は 1～32767 の整数で入力してください。";
 
 // Page `oneByOneNumber` of `dataFilePath`, `oneByOneListLines` lines a page, into *lines as
 // "N: line" (N within the page; tabs and commas kept; a line that reaches 128 bytes with its prefix

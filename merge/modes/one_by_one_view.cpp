@@ -108,7 +108,10 @@ void OneByOneViewController::OnCommand(int id, ui::Notification code) {
 
 std::intptr_t OneByOneViewController::OnMessage(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   if (message == ui::kMsgSpinDelta && static_cast<int>(wParam) == kLinesSpin) {
+    // The up-down stops at the ends of the range; only a typed count beyond it is told.
     StepIntegerEdit(Item(kLines), lParam);
+    if (const auto lines = EditInteger(Item(kLines)))
+      SetWindowInteger(std::clamp(*lines, kListLinesMin, kListLinesMax), Item(kLines));
     OnLinesEdited();
     return 0;
   }
@@ -128,8 +131,11 @@ void OneByOneViewController::OnSeparatorChanged() {
 void OneByOneViewController::OnLinesEdited() {
   KumihanCtrlr* ctrlr = Ctrlr();
   if (!ctrlr) return;
-  // A count that is no number leaves the held count, shown again.
-  if (auto lines = TakeEditInteger(Item(kLines), "最大表示行数")) ctrlr->SetListLineCount(&*lines);
+  // A count that is no number, or one beyond the range, leaves the held count, shown again.
+  if (auto lines = TakeEditInteger(Item(kLines), "最大表示行数")) {
+    if (*lines < kListLinesMin || *lines > kListLinesMax) TellRefusedNumber(kListLinesRangeMessage);
+    else ctrlr->SetListLineCount(&*lines);
+  }
   if (gQaviGlobals) SetWindowInteger(gQaviGlobals->oneByOneListLines, Item(kLines));
   GoToRecord(1);
 }

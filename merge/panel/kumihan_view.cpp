@@ -192,6 +192,7 @@ void KumihanViewController::GoToRecord(std::int32_t n) {
   }
   bool isLast = false;
   ctrlr_->ShowRecord(&n, &isLast);
+  shownRecord_ = n;
   // The file may have been decided again since it was opened: its encoding and separator as read.
   ShowEncoding(false);
   SetWindowInteger(n, Item(ids_.record));
@@ -350,5 +351,5 @@ void KumihanViewController::OnRecordEdited() {
     while (!name.empty() && name.back() == ':') name.pop_back();
   }
   const auto typed = TakeEditInteger(Item(ids_.record), name);
-  GoToRecord(std::max(1, typed ? *typed : gQaviGlobals ? gQaviGlobals->currentRecord : 1));
+  GoToRecord(std::max(1, typed.value_or(shownRecord_)));
 }

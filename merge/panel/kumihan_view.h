@@ -192,6 +192,9 @@ class KumihanViewController : public ui::Dialog {
   // The encoding label shows kEncodingChangedLabel: the field list is empty because the data file
   // is not decided again yet, and the next GoToRecord reads it.
   bool showsChangedFile_ = false;
+  // The record (or line-view page) the panel shows last: a typed number that is no number shows it
+  // again, whichever mode's number it is.
+  std::int32_t shownRecord_ = 1;
   std::array<VKTBitmapButton, 4> recordButtons_;
   std::array<VKTBitmapButton, 4> orderButtons_;
   std::array<VKTBitmapButton, 4> arrayOrderButtons_;

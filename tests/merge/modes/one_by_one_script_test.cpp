@@ -14,6 +14,7 @@
 #include "barcode/art/art_tags.h"
 #include "host/doc/model.h"
 #include "host/doc/persist.h"
+#include "merge/modes/item_readers.h"
 #include "merge/modes/one_by_one_ctrlr.h"
 #include "tests/support/data_files.h"
 #include "tests/support/image_files.h"
@@ -259,6 +260,8 @@ TEST_F(OneByOneScriptTest, ALockedCurrentLayerTakesNoNewText) {
   EXPECT_EQ(OneByOneFileText(out_ / "after.json"), OneByOneFileText(out_ / "before.json"));
 }
 
+// The lines per page take a typed count within 1 to 32767 and refuse one beyond, telling the range
+// and keeping the count they held; the up-down stops at the ends without a word.
 TEST_F(OneByOneScriptTest, TheLineViewShowsNumberedLinesAndKeepsAtLeastOneLineAPage) {
   const std::string report = Run(Opened(Tsv()) +
                                  "expect 2200 disabled\n"
@@ -266,14 +269,27 @@ TEST_F(OneByOneScriptTest, TheLineViewShowsNumberedLinesAndKeepsAtLeastOneLineAP
                                  "control 2189 choose 3\n"
                                  "expect 2200 enabled\n"
                                  "expect 2348 text \"ページ番号:\"\n"
+                                 "answer ok\n"
                                  "control 2200 text \"40000\"\n"
-                                 "expect 2200 text \"32767\"\n"
+                                 "expect 2200 text \"32\"\n"
+                                 "answer ok\n"
                                  "control 2200 text \"0\"\n"
+                                 "expect 2200 text \"32\"\n"
+                                 "control 2200 text \"1\"\n"
+                                 "control 2201 spin -1\n"
                                  "expect 2200 text \"1\"\n"
+                                 "control 2200 text \"32767\"\n"
+                                 "control 2201 spin 1\n"
+                                 "expect 2200 text \"32767\"\n"
+                                 "control 2200 text \"1\"\n"
                                  "select id " + Id(ids_.text) + "\n"
                                  "control 2198 dblclick 0\n"
                                  "document save after.svg\n");
-  ASSERT_NE(report.find("done"), std::string::npos) << report;
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  for (const char* typed : {"40000", "0"})
+    EXPECT_NE(report.find(std::string("control 2200 text \"") + typed + "\"\n  message: " + kListLinesRangeMessage),
+              std::string::npos)
+        << typed;
   const auto doc = OneByOneReadDoc(out_ / "after.svg");
   ASSERT_TRUE(doc);
   EXPECT_EQ(OneByOneStoryOf(*doc, ids_.text), "田中一郎\t490123456789\timg1.png");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -139,6 +141,36 @@ TEST(MergeNumberFieldsScriptTest, ARunMakesWhatTheFieldsShow) {
   std::sort(lefts.begin(), lefts.end());
   EXPECT_NEAR(lefts[1] - lefts[0], 80 * 72 / 25.4, 0.01);
   EXPECT_NEAR(lefts[2] - lefts[1], 80 * 72 / 25.4, 0.01);
+}
+
+// A record number typed that is no number ("abc", or "2cm", refused with its alert) shows again the
+// record the panel showed, in each mode that has one, never the number another mode holds.
+TEST(MergeNumberFieldsScriptTest, ARecordNumberThatIsNoNumberShowsTheRecordShownAgain) {
+  struct Mode {
+    const char* menu;
+    int open, next, record;
+  };
+  const Mode modes[] = {{"レコード順次取り込み配列", 2145, 2151, 2148},
+                        {"レコードちらし取り込み", 2167, 2175, 2172},
+                        {"任意取り込み", 2188, 2196, 2192}};
+  testing_support::TempDir dir{testing_support::TempDir::kMemory};
+  std::filesystem::create_directories(dir.path() / "out");
+  std::ofstream(dir.path() / "out" / "records.txt", std::ios::binary) << "a1\tb1\na2\tb2\na3\tb3\na4\tb4\n";
+  std::string script = "document new\n";
+  // Each mode stands at another record than the mode before it: 2, 3, 4.
+  int shown = 1;
+  for (const Mode& mode : modes) {
+    const std::string record = std::to_string(mode.record);
+    const std::string expect = "expect " + record + " text \"" + std::to_string(++shown) + "\"\n";
+    script += std::string("menu \"") + mode.menu + "\"\nanswer \"records.txt\"\ncontrol " + std::to_string(mode.open) +
+              " click\n";
+    for (int i = 1; i < shown; ++i) script += "control " + std::to_string(mode.next) + " click\n";
+    script += expect + "control " + record + " text \"abc\"\n" + expect +
+              "answer ok\n"
+              "control " + record + " text \"2cm\"\n" + expect;
+  }
+  const std::string report = testing_support::RunScript(dir, script);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
 }
 
 }  // namespace
