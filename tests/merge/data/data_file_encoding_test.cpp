@@ -189,6 +189,20 @@ const EncodingCase kEncodingCases[] = {
     {.name = "Windows-1252 Crème brûlée: told as no text", .bytes = "Cr\xE8me br\xFBl\xE9" "e\r\n", .answer = "cancel",
      .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e", .shownShiftJis = "Cr鑪e br璉馥", .told = 1,
      .rest = "no text", .encoding = 1, .result = kStopErr},
+    // The whole file is judged before anything is read: a Western word in the last of 20,000 records
+    // of a CP932 or a UTF-8 list is told, naming its record.
+    {.name = "Crème brûlée after 20,000 CP932 records", .bytes = [] {
+       std::string bytes;
+       for (int i = 0; i < 20000; ++i) bytes += "\x8E\x52\x93\x63," + std::to_string(i) + "\r\n";
+       return bytes + "Cr\xE8me br\xFBl\xE9" "e,0\r\n";
+     }(), .answer = "cancel", .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e",
+     .shownShiftJis = "Cr鑪e br璉馥", .told = 20001, .rest = "no text", .encoding = 1, .result = kStopErr},
+    {.name = "Größe after 20,000 UTF-8 records", .bytes = [] {
+       std::string bytes;
+       for (int i = 0; i < 20000; ++i) bytes += "山田," + std::to_string(i) + "\n";
+       return bytes + "1,Gr\xF6\xDF" "e\n";
+     }(), .answer = "yes", .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e",
+     .told = 20001, .rest = "no text", .field = 2, .encoding = 1, .result = kNoErr},
     {.name = "a CP932 list with a Windows-1252 façade pasted", .bytes = "\x8E\x52\x93\x63,T\xBC\xAC\xC2\r\n\x97\xE9\x96\xD8,fa\xE7" "ade\r\n",
      .answer = "no", .shownUtf8 = "fa\xEF\xBF\xBD" "ade", .shownShiftJis = "fa軋de", .told = 2, .rest = "no text", .field = 2,
      .encoding = 256, .result = kNoErr},
