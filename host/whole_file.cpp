@@ -738,6 +738,35 @@ struct ChangeLockHeld {
 };
 thread_local std::map<std::string, ChangeLockHeld> tChangeLocks;
 
+// Tries to take a lock on *fd (attempt: true when taken) until wait has passed, pausing 1 ms, then
+// twice as long each time up to 16 ms. Taken: kNoErr, *held true. A failure that busy does not
+// call another holder's (errno read right after attempt) leaves nothing to guard with: kNoErr,
+// *fd closed and -1, as when *fd was -1 already. Held by another all the wait long: kFileBusyErr,
+// *fd closed, and the journal notes what + key + " busy".
+template <class Attempt, class Busy>
+AIErr WaitForLock(int* fd, std::chrono::milliseconds wait, const char* what, const std::string& key, bool* held,
+                  Attempt attempt, Busy busy) {
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  for (auto pause = std::chrono::milliseconds(1); *fd >= 0; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
+    if (attempt()) {
+      *held = true;
+      return kNoErr;
+    }
+    if (!busy()) {
+      ::close(*fd);
+      *fd = -1;
+      return kNoErr;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::close(*fd);
+      if (HostApp* app = HostApp::Current()) app->journal.Record(what + key + " busy");
+      return kFileBusyErr;
+    }
+    std::this_thread::sleep_for(pause);
+  }
+  return kNoErr;
+}
+
 }  // namespace
 
 AIErr TakeChangeLock(const std::string& path, std::chrono::milliseconds wait, bool* held) {
@@ -749,24 +778,11 @@ AIErr TakeChangeLock(const std::string& path, std::chrono::milliseconds wait, bo
   }
   *held = false;
   int fd = ::open(key.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (auto pause = std::chrono::milliseconds(1); fd >= 0; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      *held = true;
-      break;
-    }
-    if (errno != EWOULDBLOCK && errno != EINTR) {
-      ::close(fd);
-      fd = -1;  // no locks there: nothing to guard with
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      if (HostApp* app = HostApp::Current()) app->journal.Record("file.changeLock " + key + " busy");
-      return kFileBusyErr;
-    }
-    std::this_thread::sleep_for(pause);
-  }
+  if (AIErr e = WaitForLock(
+          &fd, wait, "file.changeLock ", key, held, [&fd] { return ::flock(fd, LOCK_EX | LOCK_NB) == 0; },
+          [] { return errno == EWOULDBLOCK || errno == EINTR; });
+      e != kNoErr)
+    return e;
   tChangeLocks[key] = {fd, 1};
   return kNoErr;
 }
@@ -822,24 +838,12 @@ AIErr TakeFileLock(const std::string& path, std::chrono::milliseconds wait, bool
   socklen_t length = 0;
   const sockaddr_un address = FileLockAddress(key, &length);
   int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
-  for (auto pause = std::chrono::milliseconds(1); fd >= 0; pause = std::min(pause * 2, std::chrono::milliseconds(16))) {
-    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0) {
-      *held = true;
-      break;
-    }
-    if (errno != EADDRINUSE) {
-      ::close(fd);
-      fd = -1;  // nothing to guard with
-      break;
-    }
-    if (std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd);
-      if (HostApp* app = HostApp::Current()) app->journal.Record("file.fileLock " + key + " busy");
-      return kFileBusyErr;
-    }
-    std::this_thread::sleep_for(pause);
-  }
+  if (AIErr e = WaitForLock(
+          &fd, wait, "file.fileLock ", key, held,
+          [&] { return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0; },
+          [] { return errno == EADDRINUSE; });
+      e != kNoErr)
+    return e;
   tFileLocks[key] = {fd, 1};
   return kNoErr;
 }
