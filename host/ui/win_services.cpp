@@ -223,20 +223,28 @@ NameReservation ReserveFileName(std::string_view path, std::string* standing) {
   return NameReservation::kTaken;
 }
 
-bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure) {
+namespace {
+
+// Takes a guard through the host's lock take: true unless another holds it all the wait long
+// (*failure then tells why). Where nothing can guard, the change goes on unguarded (true).
+bool TakeGuard(AIErr (*take)(const std::string&, std::chrono::milliseconds, bool*), std::string_view path,
+               std::uint32_t waitMs, AIErr* failure) {
   bool held = false;
-  const AIErr e = host::TakeChangeLock(std::string(path), std::chrono::milliseconds(waitMs), &held);
+  const AIErr e = take(std::string(path), std::chrono::milliseconds(waitMs), &held);
   if (failure) *failure = e;
   return e == kNoErr;
+}
+
+}  // namespace
+
+bool TakeChangeGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure) {
+  return TakeGuard(host::TakeChangeLock, path, waitMs, failure);
 }
 
 void LetGoChangeGuard(std::string_view path) { host::ReleaseChangeLock(std::string(path)); }
 
 bool TakeFileGuard(std::string_view path, std::uint32_t waitMs, AIErr* failure) {
-  bool held = false;
-  const AIErr e = host::TakeFileLock(std::string(path), std::chrono::milliseconds(waitMs), &held);
-  if (failure) *failure = e;
-  return e == kNoErr;
+  return TakeGuard(host::TakeFileLock, path, waitMs, failure);
 }
 
 void LetGoFileGuard(std::string_view path) { host::ReleaseFileLock(std::string(path)); }
