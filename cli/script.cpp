@@ -267,10 +267,43 @@ bool ScriptRunner::Run(std::istream& script) {
     }
     return false;
   });
+  // A call held by a fault ("fail OP N HOLD") reads on too: the file actions after it run (another
+  // program changes a file meanwhile) until a line "go on" lets the call go on. A program that
+  // writes the script through a pipe acts in between, as another copy of the program or a user.
+  app_.faults.SetOnHold([&](const std::string& op, int call) {
+    PrintShown("held: " + op + " call " + std::to_string(call));
+    std::string l;
+    while (!stopped && next(&l)) {
+      ++n;
+      std::vector<std::string> w;
+      std::string error;
+      if (!SplitWords(l, &w, &error)) {
+        stopped = !Fail(n, l, error);
+        return;
+      }
+      if (w.empty()) continue;
+      if (w.size() == 2 && w[0] == "go" && w[1] == "on") {
+        report_ << "line " << n << ": go on: ok\n";
+        return;
+      }
+      if (w[0] != "file") {
+        stopped = !Fail(n, l, "only file actions and \"go on\" run while the host is held");
+        return;
+      }
+      if (!RunLine(l, n)) {
+        stopped = true;
+        return;
+      }
+    }
+  });
   struct ClearRefill {
     host::ScriptedUser& user;
-    ~ClearRefill() { user.SetRefill(nullptr); }
-  } clearRefill{app_.user};
+    host::FaultInjector& faults;
+    ~ClearRefill() {
+      user.SetRefill(nullptr);
+      faults.SetOnHold(nullptr);
+    }
+  } clearRefill{app_.user, app_.faults};
   while (!stopped && next(&line)) {
     ++n;
     const bool ok = RunLine(line, n) && !stopped;

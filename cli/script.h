@@ -4,7 +4,10 @@
 //   menu "TEXT"                      choose the plug-in's menu item whose text is TEXT
 //   menu "PARENT" "TEXT"             choose the item whose text is TEXT in the submenu PARENT
 //   fail "OP" [N] [CODE]             make the host operation OP fail on its N-th call (counted
-//                                    from the start), or on every call, with CODE (default 'FILE')
+//                                    from the start), or on every call, with CODE (default 'FILE');
+//                                    KILL ends the program there, HOLD holds it there: the file
+//                                    actions after it run until "go on"
+//   file copy FROM TO                copy FROM over TO in place (another program saving a file)
 //   answer ok|cancel|yes|no|"TEXT"   queue the user's answer to the next prompt
 //   key shift|alt|ctrl down|up       hold or release a key
 //   key shift|alt|ctrl down after N  hold the key from the N-th time the plug-in lets the host

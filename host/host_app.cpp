@@ -109,6 +109,10 @@ AIErr FaultInjector::Count(std::uint32_t op) {
       // The host stops there, as a killed process or a machine without power does: nothing after
       // it runs, not even the shutdown.
       if (f.code == kKillFault) std::_Exit(kKilledExitStatus);
+      if (f.code == kHoldFault) {
+        if (onHold_) onHold_(OpNames::Get().Name(op), n);
+        return kNoErr;
+      }
       return f.code;
     }
   return kNoErr;

@@ -50,16 +50,21 @@ class Journal {
 // A fault that ends the host process at once (a kill, a power cut), and its exit status.
 inline constexpr AIErr kKillFault = FourCC("KILL");
 inline constexpr int kKilledExitStatus = 137;
+// A fault that holds the host at that call until whoever set the hold handler lets it go on (a
+// script, while another copy of the program acts); the call then goes on as if no fault were set.
+inline constexpr AIErr kHoldFault = FourCC("HOLD");
 
 // Makes an operation fail with a code: always, or on its n-th call only (counted from 1). Every
 // host call that can be made to fail is counted here, so counting must cost next to nothing: each
 // operation name is interned once into a number, its calls are counted in an array by that number,
 // and a call site finds the number from the address of its name (a literal, or a key the plug-in
 // passes) in a small table, checked against the name, without building or looking up strings.
-// The code kKillFault ends the process instead.
+// The code kKillFault ends the process instead; kHoldFault calls the hold handler (with the
+// operation's name and the call's number) and lets the call go on.
 class FaultInjector {
  public:
   void Fail(const std::string& op, AIErr code, int onCall = 0);
+  void SetOnHold(std::function<void(const std::string& op, int call)> onHold) { onHold_ = std::move(onHold); }
   void Clear();
   // Counts a call of op and returns the code it must fail with, or kNoErr.
   AIErr Check(const char* op);
@@ -92,6 +97,7 @@ class FaultInjector {
   std::vector<int> calls_;       // by operation number
   std::vector<bool> armed_;      // by operation number: a fault names it
   std::vector<CacheEntry> cache_ = std::vector<CacheEntry>(kCacheSize);
+  std::function<void(const std::string& op, int call)> onHold_;
 };
 
 // Named memory blocks with a ledger, poison on allocation and on free, and a leak report.

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/host_app.h"
+#include "platform/win/services.h"
 
 namespace host {
 
@@ -429,13 +430,41 @@ void RemoveLeftoversOnce(const std::string& target) {
   RemoveLeftovers(folder.string());
 }
 
-// The rename over target, then the folder flushed; source must be flushed already.
-AIErr RenameAndFlushFolder(const std::string& source, const std::string& target, std::string* error) {
+// The rename over target (with noReplace only into a name nothing stands under: EEXIST gives
+// kFileChangedErr), then the folder flushed; source must be flushed already.
+AIErr RenameAndFlushFolder(const std::string& source, const std::string& target, std::string* error,
+                           bool noReplace = false) {
   if (AIErr e = Injected("file.rename"); e != kNoErr) return Failed("file.rename", target, e, "injected", error);
-  if (::rename(source.c_str(), target.c_str()) != 0) return FailedErrno("file.rename", target, errno, error);
+  if (noReplace) {
+    if (const int err = RenameWithoutReplacing(source, target); err != 0)
+      return err == EEXIST ? Failed("file.rename", target, kFileChangedErr, "another file was put under the name", error)
+                           : FailedErrno("file.rename", target, err, error);
+  } else if (::rename(source.c_str(), target.c_str()) != 0) {
+    return FailedErrno("file.rename", target, errno, error);
+  }
   if (AIErr e = Injected("folder.fsync"); e != kNoErr) return Failed("folder.fsync", target, e, "injected", error);
   if (int err = FlushFolder(FolderOf(target)); err != 0) return FailedErrno("folder.fsync", target, err, error);
   return kNoErr;
+}
+
+// The rename of a flushed source over target while target holds what expected says (see
+// MoveFileWhole).
+AIErr RenameExpecting(const std::string& source, const std::string& target, const os::FileStanding& expected,
+                      std::string* error, std::string* inTheWay) {
+  AIErr result = kNoErr;
+  if (!expected.exists) {
+    result = RenameAndFlushFolder(source, target, error, true);
+  } else {
+    bool held = false;
+    if (AIErr e = TakeChangeLock(target, kWaitForOtherWriter, &held); e != kNoErr)
+      return InTheWay(target, FolderOf(target), "another program moves a file into this folder", error, inTheWay, e);
+    result = StandingAt(target, false) == expected
+                 ? RenameAndFlushFolder(source, target, error)
+                 : Failed("file.rename", target, kFileChangedErr, "the file under the name was replaced", error);
+    ReleaseChangeLock(target);
+  }
+  if (result == kFileChangedErr && inTheWay) *inTheWay = target;
+  return result;
 }
 
 // The bytes fill writes, into the file beside real (the file target names, or the one its link
@@ -541,7 +570,7 @@ AIErr CopyFileWhole(const std::string& source, const std::string& target, Target
 }
 
 AIErr MoveFileWhole(const std::string& source, const std::string& target, TargetLink links, std::string* error,
-                    std::string* inTheWay) {
+                    std::string* inTheWay, const os::FileStanding* expected) {
   std::string real;
   int mode = -1;
   if (AIErr e = WhereToWrite(target, links, &real, &mode, error, inTheWay); e != kNoErr) return e;
@@ -551,6 +580,11 @@ AIErr MoveFileWhole(const std::string& source, const std::string& target, Target
   if (real != target) {
     // A link followed: the file it leads to may be on another file system, which no rename from
     // source's folder reaches. The bytes are written whole beside that file; source then goes.
+    if (expected && StandingAt(target, false) != *expected) {
+      ::close(fd);
+      if (inTheWay) *inTheWay = target;
+      return Failed("file.write", target, kFileChangedErr, "the link under the name was replaced", error);
+    }
     result = WriteBeside(target, real, mode, BytesOf(fd), error, inTheWay);
     ::close(fd);
     if (result == kNoErr) {
@@ -565,7 +599,8 @@ AIErr MoveFileWhole(const std::string& source, const std::string& target, Target
     if (AIErr e = Injected("file.fsync"); e != kNoErr) result = Failed("file.fsync", target, e, "injected", error);
     else if (::fsync(fd) != 0) result = FailedErrno("file.fsync", target, errno, error);
   }
-  if (result == kNoErr) result = RenameAndFlushFolder(source, real, error);
+  if (result == kNoErr)
+    result = expected ? RenameExpecting(source, real, *expected, error, inTheWay) : RenameAndFlushFolder(source, real, error);
   // Moved (even when its folder could not be flushed after): in place, no leftover, held no more.
   struct stat st;
   if (result == kNoErr || ::lstat(source.c_str(), &st) != 0) {
@@ -630,6 +665,31 @@ AIErr AppendLineWhole(const std::string& path, std::string_view line, std::strin
   }
   ::close(fd);
   return result;
+}
+
+os::FileStanding StandingAt(const std::string& path, bool followLink) {
+  os::FileStanding standing;
+  struct stat st;
+  if ((followLink ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0) return standing;
+  constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+  standing.exists = true;
+  standing.device = static_cast<std::uint64_t>(st.st_dev);
+  standing.file = static_cast<std::uint64_t>(st.st_ino);
+  standing.size = static_cast<std::int64_t>(st.st_size);
+  standing.writtenNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNsPerSecond + st.st_mtim.tv_nsec;
+  standing.changedNs = static_cast<std::int64_t>(st.st_ctim.tv_sec) * kNsPerSecond + st.st_ctim.tv_nsec;
+  return standing;
+}
+
+int RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  struct stat st {};
+  if (::lstat(from.c_str(), &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  if (::link(from.c_str(), to.c_str()) != 0) return errno;
+  ::unlink(from.c_str());
+  return 0;
 }
 
 AIErr ReadOnlyTarget(const std::string& target) {

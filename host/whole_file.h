@@ -19,6 +19,10 @@
 
 #include "platform/host_types.h"
 
+namespace os {
+struct FileStanding;
+}
+
 namespace host {
 
 // What a file being written beside its target is called: the target's path and this.
@@ -75,9 +79,22 @@ AIErr CopyFileWhole(const std::string& source, const std::string& target, Target
 // rename leaves both files as they were. A target that is a link followed (links): source's bytes
 // are written whole beside the file the link leads to (which may be on another file system than
 // source) and source is removed once they are in place. Read-only targets and permission bits as
-// above.
+// above. With expected (what StandingAt(target, false) saw), the move is made only while target
+// still holds it: nothing, and the rename never replaces a file (checked and renamed in one step);
+// or that file, and the look and the rename are made under target's folder's change lock
+// (TakeChangeLock), which every such move takes. Otherwise kFileChangedErr with target in
+// *inTheWay, both files as they were.
 AIErr MoveFileWhole(const std::string& source, const std::string& target, TargetLink links,
-                    std::string* error = nullptr, std::string* inTheWay = nullptr);
+                    std::string* error = nullptr, std::string* inTheWay = nullptr,
+                    const os::FileStanding* expected = nullptr);
+
+// What stands under path now (os::FileStanding): with followLink a link is looked through.
+os::FileStanding StandingAt(const std::string& path, bool followLink);
+
+// Renames from to to only when nothing stands under to, checked and renamed in one step (a file
+// system that cannot do so: a hard link made, which fails on an existing name, and from's name
+// removed). 0, or the errno of the failure (EEXIST when something stands under to).
+int RenameWithoutReplacing(const std::string& from, const std::string& to);
 
 // Appends line and a line end to the log file at path, whole or not at all: the entry goes in one
 // write at the file's end, is flushed to the disk (a new file's folder too), and a write that fails

@@ -35,6 +35,9 @@ constexpr AIErr kVolumeLockedErr = FourCC("vLck");
 constexpr AIErr kDiskFullErr = FourCC("dFul");
 // A write refused because another running program writes the same file.
 constexpr AIErr kFileBusyErr = FourCC("fBsy");
+// A move into place refused because the name no longer holds what the mover saw there (another
+// program put a file under it, or replaced the file, since).
+constexpr AIErr kFileChangedErr = FourCC("fChg");
 // Character-encoding results.
 constexpr AIErr kEncodingBufferTooShortErr = FourCC("Shrt");
 constexpr AIErr kEncodingInvalidBytesErr = FourCC("InvB");

@@ -162,17 +162,13 @@ bool CopyFile(std::string_view source, std::string_view target, bool failIfExist
   return host::CopyFileWhole(std::string(source), std::string(target), host::TargetLink::kRefused) == kNoErr;
 }
 
+FileStanding LookAtFile(std::string_view path, bool followLink) {
+  return host::StandingAt(std::string(path), followLink);
+}
+
 bool MoveFile(std::string_view source, std::string_view target) {
-  // Never over a file standing under target, even one another process puts there meanwhile: the
-  // kernel checks and renames in one step; a file system that cannot do so gets a hard link (which
-  // fails on an existing name) and the source's name removed.
-  const std::string from(source), to(target);
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
-  struct stat st {};
-  if (::lstat(from.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || ::link(from.c_str(), to.c_str()) != 0) return false;
-  ::unlink(from.c_str());
-  return true;
+  // Never over a file standing under target, even one another process puts there meanwhile.
+  return host::RenameWithoutReplacing(std::string(source), std::string(target)) == 0;
 }
 
 static host::TargetLink HostLinks(TargetLink link) {
@@ -185,14 +181,15 @@ static host::TargetLink HostLinks(TargetLink link) {
 }
 
 bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure,
-                 std::string* inTheWay) {
+                 std::string* inTheWay, const FileStanding* expected) {
   namespace fs = std::filesystem;
   if (failure) *failure = kFileErr;
   if (inTheWay) inTheWay->clear();
   if (FileFaultInjected("file.replace", target)) return false;
   std::error_code ec;
   if (!fs::is_regular_file(fs::path(source), ec)) return false;
-  const AIErr e = host::MoveFileWhole(std::string(source), std::string(target), HostLinks(link), nullptr, inTheWay);
+  const AIErr e =
+      host::MoveFileWhole(std::string(source), std::string(target), HostLinks(link), nullptr, inTheWay, expected);
   if (failure) *failure = e;
   return e == kNoErr;
 }
@@ -206,6 +203,10 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, AIErr* failur
 AIErr WriteWholeFileFrom(std::string_view path, const std::function<bool(std::FILE*)>& fill, TargetLink link) {
   return host::WriteFileWhole(
       std::string(path), [&](std::FILE* stream, std::string*) { return fill(stream); }, HostLinks(link));
+}
+
+AIErr AppendLineToFile(std::string_view path, std::string_view line, std::string* inTheWay) {
+  return host::AppendLineWhole(std::string(path), line, nullptr, inTheWay);
 }
 
 AIErr FileWriteRefusal(std::string_view path) { return host::ReadOnlyTarget(std::string(path)); }

@@ -106,6 +106,13 @@ AIErr ImportPages(const PageSettings& settings, const KumihanRunPlan& plan, bool
     os::DispatchPendingMessages();
   }
 
+  // Pages from a data file that changed while they were filled are not kept: the run stops, its
+  // pages go with the template reopened, and the next run starts where this one did.
+  if (DataFileChangedUnder(t)) {
+    NoteDataFileChangedStop(first, plan.dataRecords);
+    *stopped = true;
+    return kStopErr;
+  }
   if (run.record > first) {
     if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;
     HostSuite<AIDocumentSuite>()->RedrawDocument();

@@ -54,15 +54,27 @@ std::vector<RecordRange> RecordsLostByReplacing(const LedgerDocument& earlier, c
   return RecordsOutside(earlier.records, plan.firstRecord, plan.lastRecord);
 }
 
+// One output document on its way to its name: what stood under the name when it was judged, and
+// whether the document may replace it; the records the ledger notes for it; the file as it was made.
+struct OutputPlacement {
+  std::string output;
+  os::FileStanding seen;
+  bool replaces = false;  // a file the run did not write goes, as the user agreed
+  const std::vector<std::int64_t>* records = nullptr;  // null: not kept in the ledger
+  os::FileStanding made;
+};
+
 // A file of the output's name that this run did not write is replaced only when the user agrees; "No"
 // stops the run before this document is written. A document an earlier run wrote whose records
 // this run does not place again is asked about on its own, naming those records; any other file (an
 // earlier document this run remakes, a file of the user's) is asked about once a run, at the first
-// such file. *replaces: the output will replace such a file.
-AIErr AskBeforeReplacingEarlierFile(const KumihanRunPlan& plan, const std::string& output, bool* replaces) {
-  *replaces = false;
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::path(output), ec) || WrittenByThisRun(output)) return kNoErr;
+// such file. What stood there is kept in *placement: the document is moved only while it stands
+// there still.
+AIErr AskBeforeReplacingEarlierFile(const KumihanRunPlan& plan, OutputPlacement* placement) {
+  const std::string& output = placement->output;
+  placement->seen = os::LookAtFile(output, false);
+  placement->replaces = false;
+  if (!placement->seen.exists || WrittenByThisRun(output)) return kNoErr;
   const OutputPathParts parts = SplitOutputPath(output);
   const std::string name = parts.base + parts.extension;
   std::vector<RecordRange> lost;
@@ -76,7 +88,7 @@ AIErr AskBeforeReplacingEarlierFile(const KumihanRunPlan& plan, const std::strin
     if (!AskYesNo(kReplaceEarlierQuestionHead + name + kReplaceEarlierQuestionTail)) return kStopErr;
     AllowEarlierOutputsReplaced();
   }
-  *replaces = true;
+  placement->replaces = true;
   return kNoErr;
 }
 
@@ -84,9 +96,8 @@ AIErr AskBeforeReplacingEarlierFile(const KumihanRunPlan& plan, const std::strin
 // of it that a run through the save action keeps, is refused, and a file the run did not write is
 // replaced only as AskBeforeReplacingEarlierFile has it.
 AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, AIFileFormatHandle* format,
-                    bool* replaces) {
+                    OutputPlacement* placement) {
   *format = nullptr;
-  *replaces = false;
   if (AIErr err = HostSuite<AIDocumentSuite>()->GetDocumentFileFormat(format); err != kNoErr) return err;
   if (!*format) return kTemplateNeverSavedErr;
   std::string formatName;
@@ -95,18 +106,20 @@ AIErr PrepareOutput(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList
   if (SameFilePath(plan->outputPath, plan->templatePath) ||
       SameFilePath(plan->outputPath, KeptTemplateCopyPath(plan->templatePath)))
     return kOutputFileErr;
-  return AskBeforeReplacingEarlierFile(*plan, plan->outputPath, replaces);
+  placement->output = plan->outputPath;
+  return AskBeforeReplacingEarlierFile(*plan, placement);
 }
 
 // Whether the bracket's operation ran and succeeded (the file written, the job printed).
 bool OperationDone(const DocumentOperationOutcome& outcome) { return outcome.operationRan && outcome.operation == kNoErr; }
 
 // A writer's end: the output noted as written (an earlier output of the same name counts as
-// overwritten, a file from before the run as replaced when replaces) or as the one the failure
-// concerns; *written tells the driver which.
-AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written, bool replaces = false) {
-  if (wrote && replaces) NoteEarlierOutputReplaced(output);
-  if (wrote) NoteOutputWritten(output);
+// overwritten, a file the run did not write as replaced when the placement replaced one) or as the
+// one the failure concerns; *written tells the driver which.
+AIErr EndOfWrite(const std::string& output, AIErr result, bool wrote, bool* written,
+                 const OutputPlacement* placement = nullptr) {
+  if (wrote && placement && placement->replaces) NoteEarlierOutputReplaced(output);
+  if (wrote) NoteOutputWritten(output, placement ? &placement->made : nullptr);
   if (result != kNoErr) NoteFailedOutput(output);
   if (written) *written = wrote;
   return result;
@@ -118,35 +131,53 @@ std::string OutputOfFailure(const KumihanRunPlan& plan, const std::string& befor
   return plan.outputPath != before && !plan.outputPath.empty() ? plan.outputPath : plan.namingPath;
 }
 
-// Moves a finished file over the output; on a failure the file is removed and the output stays. The
-// failure says why where the host could tell (a full disk, a read-only file), else kOutputFileErr.
-// The output's name is one the run makes: a link standing under it is refused, never followed.
-AIErr MoveIntoPlace(const std::string& made, const std::string& output) {
-  AIErr why = kFileErr;
-  if (os::ReplaceFile(made, output, os::TargetLink::kRefused, &why)) return kNoErr;
-  os::DeleteFile(made);
-  return why == kFileErr ? kOutputFileErr : why;
+// Moves a finished file under the output's name, only while the name holds what was judged there
+// (nothing, or the file the run may replace): a file another program put there since (another copy
+// of the program writing the same names) is judged then as the check judges, and asked about
+// naming its records; "No" stops the run with that file as it is. The ledger notes the document's
+// records for the file before its move, so that whoever finds it under the name knows them. On a
+// failure the file is removed and the output stays; the failure says why where the host could tell
+// (a full disk, a read-only file), else kOutputFileErr. The output's name is one the run makes: a
+// link standing under it is refused, never followed.
+AIErr MoveIntoPlace(const KumihanRunPlan& plan, const std::string& made, OutputPlacement* placement) {
+  // A name that changes under every look (a program writing it without end) is given up.
+  constexpr int kJudgementsMax = 8;
+  if (placement->records)
+    NoteLedgerDocument(placement->output, plan.templatePath, gQaviGlobals->dataFilePath, *placement->records, made);
+  placement->made = os::LookAtFile(made, false);
+  for (int judged = 0;; ++judged) {
+    AIErr why = kFileErr;
+    if (os::ReplaceFile(made, placement->output, os::TargetLink::kRefused, &why, nullptr, &placement->seen))
+      return kNoErr;
+    AIErr result = why == kFileErr || why == kFileChangedErr ? kOutputFileErr : why;
+    if (why == kFileChangedErr && judged < kJudgementsMax) {
+      result = AskBeforeReplacingEarlierFile(plan, placement);
+      if (result == kNoErr) continue;
+    }
+    os::DeleteFile(made);
+    return result;
+  }
 }
 
-// The direct write: the document in the template's format beside the output, then moved over it.
-AIErr WriteReplacing(const std::string& output, AIFileFormatHandle format) {
-  const std::string made = OutputPathBeside(output);
+// The direct write: the document in the template's format beside the output, then moved under it.
+AIErr WriteReplacing(const KumihanRunPlan& plan, AIFileFormatHandle format, OutputPlacement* placement) {
+  const std::string made = OutputPathBeside(placement->output);
   if (AIErr err = HostSuite<AIDocumentSuite>()->WriteCopy(made.c_str(), format, kOutputWriteOptions, false);
       err != kNoErr) {
     os::DeleteFile(made);
     return err;
   }
-  return MoveIntoPlace(made, output);
+  return MoveIntoPlace(plan, made, placement);
 }
 
-// The template's file (just saved with the filled state) copied beside the output, then moved over it.
-AIErr CopyReplacing(const std::string& source, const std::string& output) {
-  const std::string made = OutputPathBeside(output);
-  if (CopyFileBetweenPaths(source, made) == 0) {
+// The template's file (just saved with the filled state) copied beside the output, then moved under it.
+AIErr CopyReplacing(const KumihanRunPlan& plan, OutputPlacement* placement) {
+  const std::string made = OutputPathBeside(placement->output);
+  if (CopyFileBetweenPaths(plan.templatePath, made) == 0) {
     os::DeleteFile(made);
     return kOutputFileErr;
   }
-  return MoveIntoPlace(made, output);
+  return MoveIntoPlace(plan, made, placement);
 }
 
 // The result of a writer: the bracket's own failure first (a refused handle means nothing was
@@ -283,8 +314,17 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
       os::DispatchPendingMessages();
     }
 
-    // A document that found no record (the data file shortened under the run) is neither written
-    // nor printed: its pages are taken back and the run ends where the data did.
+    // A data file that changed since the run opened it (written again in place, shortened, grown,
+    // replaced) may have given this document records of the file as it is now: it is neither
+    // written nor printed, and the run stops at its first record, which the next run goes on from.
+    if (DataFileChangedUnder(t)) {
+      if (AIErr err = UndoDocumentFill(); err != kNoErr) return err;
+      NoteDataFileChangedStop(g.currentRecord, plan->dataRecords);
+      *stopped = true;
+      return kStopErr;
+    }
+    // A document that found no record is neither written nor printed: its pages are taken back and
+    // the run ends where the data did.
     if (run.record == documentFirst) {
       if (AIErr err = UndoDocumentFill(); err != kNoErr) return err;
       g.dataEnded = 1;
@@ -297,23 +337,33 @@ AIErr ImportDocuments(const PageSettings& settings, KumihanRunPlan* plan, bool* 
     HostSuite<AIMatchingArtSuite>()->DeselectAll();
     documents->RedrawDocument();
     bool done = false;
-    const AIErr written = plan->printMode       ? PrintDocumentPages(*plan, &done)
-                          : g.directWriteCopies ? WriteDocumentCopy(plan, serial, names.get(), &done)
-                                                : SaveDocumentAndCopyFile(plan, serial, names.get(), &done);
+    // The ledger notes the document's records as the writer moves it under its name.
+    const std::vector<std::int64_t>* ledgerRecords = KeptInLedger(settings, *plan) ? &documentRecords : nullptr;
+    const AIErr written = plan->printMode ? PrintDocumentPages(*plan, &done)
+                          : g.directWriteCopies
+                              ? WriteDocumentCopy(plan, serial, names.get(), &done, ledgerRecords)
+                              : SaveDocumentAndCopyFile(plan, serial, names.get(), &done, ledgerRecords);
     if (done) {
       g.currentRecord = next;
       stacked->kept = true;
       stacked->allPlaced = stack && run.runPlaced >= stack->Records();
       ++stacked->documents;
-      if (KeptInLedger(settings, *plan))
-        NoteLedgerDocument(plan->outputPath, plan->templatePath, g.dataFilePath, std::move(documentRecords));
     }
     if (written != kNoErr) return written;
     if (cancelled) {
       *stopped = true;
       return kRunAbortedErr;
     }
-    if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) return err;
+    if (AIErr err = LookAheadForDataEnd(t.file.get(), run.endOfData); err != kNoErr) {
+      // The end of a file that changed since the last document's records were read may be no end
+      // of the records the run counted: the run stops where it is.
+      if (err == kDataEndOfFileErr && DataFileChangedUnder(t)) {
+        NoteDataFileChangedStop(g.currentRecord, plan->dataRecords);
+        *stopped = true;
+        return kStopErr;
+      }
+      return err;
+    }
     if (run.stopRecord) return kNoErr;
   }
 }
@@ -338,18 +388,20 @@ void NoteWhereTheNextRunGoesOn(const KumihanRunPlan& plan, std::int64_t document
     if (trail && trail->nextRecord != g.currentRecord) trail.reset();
   }
   if (!endedEarly) return;
-  // The stop tells the record and the first name of the run that goes on from here.
+  // The stop tells the record and the first name of the run that goes on from here; the record
+  // alone when the data file holds no such record now to name a document from (it changed under
+  // the run).
   KumihanRunPlan next = plan;
   next.firstRecord = g.currentRecord;
-  if (PreviewOutputName(&next, true) != kNoErr) return;
   std::string firstName;
-  if (trail) {
+  const bool named = PreviewOutputName(&next, true) == kNoErr;
+  if (named && trail) {
     firstName = ProposeContinuedNames(next, *trail).firstName;
-  } else if (MakeOutputFileName(&next, next.startNumber, nullptr) == kNoErr) {
+  } else if (named && MakeOutputFileName(&next, next.startNumber, nullptr) == kNoErr) {
     const OutputPathParts parts = SplitOutputPath(next.outputPath);
     firstName = parts.base + parts.extension;
   }
-  if (!firstName.empty()) NoteNextRun(g.currentRecord, firstName);
+  NoteNextRun(g.currentRecord, firstName);
 }
 
 }  // namespace
@@ -363,43 +415,47 @@ std::int32_t PagesPerOutputDocument(const PageSettings& settings, const KumihanR
   return std::max<std::int32_t>(settings.artboardsPerDocument, 1);
 }
 
-AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
+AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written,
+                        const std::vector<std::int64_t>* ledgerRecords) {
   AIFileFormatHandle format = nullptr;
   const std::string before = plan->outputPath;
-  bool replaces = false;
-  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &replaces); err != kNoErr)
+  dpd::OutputPlacement placement;
+  placement.records = ledgerRecords;
+  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &placement); err != kNoErr)
     return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
-  const std::string output = plan->outputPath;
   DocumentOperationOutcome outcome;
-  const AIErr bracket =
-      RunDocumentOperation({[&] { return dpd::WriteReplacing(output, format); }, UndoDocumentFill}, &outcome);
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written, replaces);
+  const AIErr bracket = RunDocumentOperation(
+      {[&] { return dpd::WriteReplacing(*plan, format, &placement); }, UndoDocumentFill}, &outcome);
+  return dpd::EndOfWrite(placement.output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written,
+                         &placement);
 }
 
-AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written) {
+AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written,
+                              const std::vector<std::int64_t>* ledgerRecords) {
   AIFileFormatHandle format = nullptr;
   const std::string before = plan->outputPath;
-  bool replaces = false;
-  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &replaces); err != kNoErr) {
+  dpd::OutputPlacement placement;
+  placement.records = ledgerRecords;
+  if (AIErr err = dpd::PrepareOutput(plan, serial, list, &format, &placement); err != kNoErr) {
     plan->directWriteFallback = 0;
     return dpd::EndOfWrite(dpd::OutputOfFailure(*plan, before), dpd::UndoAfter(err), false, written);
   }
-  const std::string output = plan->outputPath;
   auto save = [&]() -> AIErr {
-    if (plan->directWriteFallback) return dpd::WriteReplacing(output, format);
+    if (plan->directWriteFallback) return dpd::WriteReplacing(*plan, format, &placement);
     QaviGlobals& g = *gQaviGlobals;
     g.docWriteOnDiskComplete = 0;
     if (HostSuite<AIActionManagerSuite>()->PlayActionEvent(kSaveDocumentAction, kActionDialogOff, nullptr) != kNoErr) {
       plan->directWriteFallback = 1;
-      return dpd::WriteReplacing(output, format);
+      return dpd::WriteReplacing(*plan, format, &placement);
     }
     if (AIErr err = WaitForWriteFlag(&g.docWriteOnDiskComplete); err != kNoErr) return err;
-    return dpd::CopyReplacing(plan->templatePath, output);
+    return dpd::CopyReplacing(*plan, &placement);
   };
   DocumentOperationOutcome outcome;
   const AIErr bracket = RunDocumentOperation({save, UndoDocumentFill}, &outcome);
   plan->directWriteFallback = 0;
-  return dpd::EndOfWrite(output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written, replaces);
+  return dpd::EndOfWrite(placement.output, dpd::WriterResult(outcome, bracket), dpd::OperationDone(outcome), written,
+                         &placement);
 }
 
 AIErr PrintDocumentPages(const KumihanRunPlan& plan, bool* printed) {

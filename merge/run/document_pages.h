@@ -3,6 +3,7 @@
 // before the next output document is filled.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "merge/run/output_names.h"
 #include "merge/run/page_settings.h"
@@ -51,18 +52,24 @@ AIErr ImportPagesIntoDocuments(const PageSettings& settings, KumihanRunPlan* pla
 // older output file as it was. The template's own file (and its kept copy) is never written. Then,
 // whatever happened, the fill is taken back (UndoDocumentFill). 0, or the first failure of the
 // name, the write, the move or the undo. The output is noted in the run's report as written or as
-// the failure's; *written (when given) tells whether the file was written.
-AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written = nullptr);
+// the failure's; *written (when given) tells whether the file was written. A file under the name
+// that the run did not write is replaced only after the user agreed (asked before the write, and
+// again when another program put a file there while the document was written: the document is
+// moved under the name only while it holds what was judged; "No" gives kStopErr, the file there as
+// it is). ledgerRecords (when given): the document's records, which the output ledger notes for
+// the file before its move.
+AIErr WriteDocumentCopy(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list, bool* written = nullptr,
+                        const std::vector<std::int64_t>* ledgerRecords = nullptr);
 
 // Saves the filled template document to its own file through the host's save action, waits
 // (bounded) for the host to tell that the file is on disk, and copies the template's file to the
 // output name (beside it first, then moved over it). When the save action cannot be played, or
 // plan->directWriteFallback is set, the document is written directly instead, as
 // WriteDocumentCopy does. Then, whatever happened, the fill is taken back and
-// directWriteFallback cleared. 0, or the first failure; the report and *written as
-// WriteDocumentCopy has them.
+// directWriteFallback cleared. 0, or the first failure; the report, *written, the replaced files
+// and ledgerRecords as WriteDocumentCopy has them.
 AIErr SaveDocumentAndCopyFile(KumihanRunPlan* plan, std::int64_t serial, DuplicateNameList* list,
-                              bool* written = nullptr);
+                              bool* written = nullptr, const std::vector<std::int64_t>* ledgerRecords = nullptr);
 
 // Prints the filled template document (its modified flag cleared first; one page per artboard,
 // two-sided with plan.duplexMode) and then takes the fill back. 0, or the first failure of the

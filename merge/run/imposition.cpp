@@ -99,9 +99,10 @@ RunFeedback::~RunFeedback() {
 
 AIErr ShowRunStopped(AIErr result) {
   try {
-    // A stack cut short says that the next run starts it again, a document run where the next one
-    // goes on and how it names its documents.
-    const std::string next = StackRestartLine() + NextRunLine();
+    // A data file changed under the run says where the run stopped, a ledger that took no note
+    // says so, a stack cut short that the next run starts it again, a document run where the next
+    // one goes on and how it names its documents.
+    const std::string next = RunEndNotes();
     const std::string message = next.empty() ? std::string(kRunStoppedMessage)
                                              : std::string(kRunStoppedText) + next + kRunMessageFooter;
     HostSuite<AIUserSuite>()->MessageAlert(ToHostText(message).c_str());
@@ -237,6 +238,12 @@ AIErr DeleteFilledTemplateObjects(std::span<const AIArtHandle> objects, std::spa
   return kNoErr;
 }
 
+namespace {
+std::string_view DataPathOf(const QaviGlobals& g) {
+  return {g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)};
+}
+}  // namespace
+
 AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
   QaviGlobals& g = *gQaviGlobals;
   AIArtHandleList list = nullptr;
@@ -246,6 +253,8 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
   HostSuite<AIMdMemorySuite>()->MdMemoryDisposeHandle(list);
   g.runParams = nullptr;
 
+  // Looked at before it is opened: a change between the two is a change under the run.
+  run->dataSeen = os::LookAtFile(DataPathOf(g), true);
   if (AIErr err = OpenDataFileAtFirstRecord(g, &run->file); err != kNoErr) return err;
   AIErr positioned = kNoErr;
   if (g.currentRecord >= 2) {
@@ -269,6 +278,10 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
   run->fields = RecordFieldsOf(run->entries);
   run->headings.clear();
   return kNoErr;
+}
+
+bool DataFileChangedUnder(const RunTemplate& run) {
+  return os::LookAtFile(DataPathOf(*gQaviGlobals), true) != run.dataSeen;
 }
 
 ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page) {
@@ -360,6 +373,13 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
   if (loop == kRunAbortedErr || loop == kStopErr) {
     *stopped = true;
     return loop;
+  }
+  // Copies from a data file that changed while they were filled are not kept: the stop is undone,
+  // and the next run starts where this one did.
+  if (loop == kNoErr && DataFileChangedUnder(t)) {
+    NoteDataFileChangedStop(first, -1);
+    *stopped = true;
+    return kStopErr;
   }
   if (run.record > first) {
     if (AIErr err = DeleteFilledTemplateObjects(t.objects, t.entries); err != kNoErr) return err;

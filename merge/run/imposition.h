@@ -18,6 +18,7 @@
 #include "merge/run/run_plan.h"
 #include "merge/run/stack_order.h"
 #include "platform/art_types.h"
+#include "platform/win/services.h"
 
 // A run the user cancelled in the progress bar (after the stop message).
 inline constexpr AIErr kRunAbortedErr = FourCC("AbrT");
@@ -106,7 +107,13 @@ struct RunTemplate {
   RecordFields fields;
   HeadingValues headings;
   DataFileHandle file;
+  // The data file as it stood when the run opened it.
+  os::FileStanding dataSeen;
 };
+// Whether the run's data file changed since the run opened it (written again in place, shortened,
+// grown or replaced by another file): the records read since may be no records of the file the run
+// counted. A run that finds it so keeps nothing it filled since it last found it unchanged.
+bool DataFileChangedUnder(const RunTemplate& run);
 // Prepares a run: the art list ('!nNo' when the host lists none), the data file opened past its
 // byte-order mark ('!oPn') and moved to the current record (kNoRecordsLeftErr with dataEnded set
 // when the data has no such record: nothing is left to place), the assignments read with the cut-and-stack flag as the

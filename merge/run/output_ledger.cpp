@@ -11,8 +11,10 @@
 #include <unordered_map>
 
 #include "merge/run/output_names.h"
+#include "merge/run/run_report.h"
 #include "plugin/globals.h"
 #include "plugin/presets/preset_file_io.h"
+#include "platform/win/os.h"
 #include "platform/win/services.h"
 
 namespace {
@@ -26,10 +28,12 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
+// The stamp of the plain file at path; none for anything else (a link too: the ledger and the
+// output documents are names this system makes, never gone through a link).
 std::optional<FileStamp> StampOf(const std::string& path) {
   std::error_code ec;
   const fs::path file(path);
-  if (!fs::is_regular_file(file, ec)) return std::nullopt;
+  if (!fs::is_regular_file(fs::symlink_status(file, ec))) return std::nullopt;
   FileStamp stamp;
   stamp.size = fs::file_size(file, ec);
   if (ec) return std::nullopt;
@@ -45,7 +49,9 @@ struct LedgerEntry {
 };
 
 struct Ledger {
-  std::unordered_map<std::string, LedgerEntry> byPath;  // by FilePathKey
+  // By DocumentKey: a path holds one entry for each file a run noted under it, so that a note of a
+  // file that never took the name (its move refused) hides no note of the file that did.
+  std::unordered_map<std::string, LedgerEntry> byPath;
   std::map<std::uint64_t, std::string> order;           // the keys by their notes, oldest first
   std::uint64_t notes = 0;
   // Where the last run of each template and data file left off, by TrailKey.
@@ -72,6 +78,11 @@ std::string TrailKey(std::string_view templatePath, std::string_view dataPath) {
   return FilePathKey(templatePath) + '\n' + FilePathKey(dataPath);
 }
 
+std::string DocumentKey(std::string_view path, const FileStamp& stamp) {
+  return FilePathKey(path) + '\n' + std::to_string(stamp.size) + '\n' +
+         std::to_string(stamp.modified.time_since_epoch().count());
+}
+
 void Remember(Ledger& ledger, const std::string& key, LedgerEntry entry) {
   if (const auto it = ledger.byPath.find(key); it != ledger.byPath.end()) ledger.order.erase(it->second.noted);
   entry.noted = ++ledger.notes;
@@ -81,13 +92,6 @@ void Remember(Ledger& ledger, const std::string& key, LedgerEntry entry) {
   while (ledger.byPath.size() > kLedgerDocumentsMax) {
     ledger.byPath.erase(ledger.order.begin()->second);
     ledger.order.erase(ledger.order.begin());
-  }
-}
-
-void Forget(Ledger& ledger, const std::string& key) {
-  if (const auto it = ledger.byPath.find(key); it != ledger.byPath.end()) {
-    ledger.order.erase(it->second.noted);
-    ledger.byPath.erase(it);
   }
 }
 
@@ -190,7 +194,7 @@ bool ReadLine(Ledger& ledger, std::string_view line) {
     e.document.path = std::string(f[4]);
     e.document.templatePath = std::string(f[5]);
     e.document.dataPath = std::string(f[6]);
-    const std::string key = FilePathKey(e.document.path);
+    const std::string key = DocumentKey(e.document.path, e.stamp);
     Remember(ledger, key, std::move(e));
     return true;
   }
@@ -230,7 +234,8 @@ std::size_t ReadFileInto(Ledger& ledger, const std::string& path, const FileStam
   std::size_t lines = 0;
   if (stamp.size > kLedgerFileBytesMax) return lines;
   std::string bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  // Never waited on: a pipe put under the name since its stamp was taken is not opened.
+  if (std::FILE* f = os::OpenRegularFileToRead(path.c_str())) {
     bytes.resize(static_cast<std::size_t>(stamp.size));
     bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
     std::fclose(f);
@@ -260,7 +265,9 @@ void CompactFile(Ledger& ledger, const std::string& path) {
   const std::optional<FileStamp> now = StampOf(path);
   if (!now) return;
   if (!ledger.fileSeen || !(*now == *ledger.fileSeen)) ReadFileInto(ledger, path, *now);
-  if (os::WriteWholeFile(path, LedgerText(ledger))) ledger.fileSeen = StampOf(path);
+  const std::string text = LedgerText(ledger);
+  const auto fill = [&](std::FILE* f) { return std::fwrite(text.data(), 1, text.size(), f) == text.size(); };
+  if (os::WriteWholeFileFrom(path, fill, os::TargetLink::kRefused) == kNoErr) ledger.fileSeen = StampOf(path);
 }
 
 // Reads what the file holds now into the ledger when it changed since this module last saw it; a
@@ -279,9 +286,12 @@ void SyncWithFile(Ledger& ledger) {
   if (stamp->size > kLedgerFileBytesMax || lines > 4 * kLedgerDocumentsMax) CompactFile(ledger, path);
 }
 
-// Appends one note to the file (a new file gets the header first), under the file's change guard
-// so that it never goes into a file another copy is replacing. When the file was as this module
-// last saw it, it is still seen as read: the note is in the ledger already.
+// Appends one note (a line with its line end) to the file as the host appends to its logs, under
+// the file's change guard so that it never goes into a file another copy is replacing: one write
+// at the end, a last line left without its line end ended first, never through a link nor into
+// anything but a plain file (a pipe under the name refuses it at once). A new or empty file gets
+// the header first. A note that cannot be appended is told at the run's end. When the file was as
+// this module last saw it, it is still seen as read: the note is in the ledger already.
 void AppendToFile(Ledger& ledger, const std::string& line) {
   const std::string path = LedgerFilePath();
   if (path.empty() || path != ledger.file) return;
@@ -289,15 +299,14 @@ void AppendToFile(Ledger& ledger, const std::string& line) {
   // lost to a file replaced meanwhile is asked about as any file this run did not write.
   const PresetChangeGuard guard(path);
   const std::optional<FileStamp> before = StampOf(path);
-  const std::string text = before ? line : std::string(kLedgerHeader) + '\n' + line;
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return;
-  // One write of the whole line, so that notes of two copies do not interleave.
-  std::setvbuf(f, nullptr, _IOFBF, text.size() + 1);
-  const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  const bool closed = std::fclose(f) == 0;
-  if (written && closed && (before ? ledger.fileSeen && *before == *ledger.fileSeen : !ledger.fileSeen))
-    ledger.fileSeen = StampOf(path);
+  const std::string_view note = std::string_view(line).substr(0, line.size() - (line.ends_with('\n') ? 1 : 0));
+  const std::string text = before && before->size > 0 ? std::string(note) : kLedgerHeader + ('\n' + std::string(note));
+  std::string inTheWay;
+  if (const AIErr e = os::AppendLineToFile(path, text, &inTheWay); e != kNoErr) {
+    NoteLedgerUnwritten(path, e, !inTheWay.empty());
+    return;
+  }
+  if (before ? ledger.fileSeen && *before == *ledger.fileSeen : !ledger.fileSeen) ledger.fileSeen = StampOf(path);
 }
 
 }  // namespace
@@ -337,15 +346,12 @@ std::string RecordRangesText(const std::vector<RecordRange>& ranges) {
 }
 
 void NoteLedgerDocument(const std::string& path, const std::string& templatePath, const std::string& dataPath,
-                        std::vector<std::int64_t> records) {
-  const std::optional<FileStamp> stamp = StampOf(path);
+                        std::vector<std::int64_t> records, const std::string& madeAs) {
+  const std::optional<FileStamp> stamp = StampOf(madeAs.empty() ? path : madeAs);
+  if (!stamp) return;
   Ledger& ledger = TheLedger();
   SyncWithFile(ledger);
-  const std::string key = FilePathKey(path);
-  if (!stamp) {
-    Forget(ledger, key);
-    return;
-  }
+  const std::string key = DocumentKey(path, *stamp);
   LedgerEntry entry{{path, templatePath, dataPath, RecordRanges(std::move(records))}, *stamp, 0};
   const bool storable = Storable(path) && Storable(templatePath) && Storable(dataPath) &&
                         entry.document.records.size() <= kLedgerRangesMax;
@@ -357,10 +363,10 @@ void NoteLedgerDocument(const std::string& path, const std::string& templatePath
 std::optional<LedgerDocument> LedgerDocumentAt(const std::string& path) {
   Ledger& ledger = TheLedger();
   SyncWithFile(ledger);
-  const auto it = ledger.byPath.find(FilePathKey(path));
-  if (it == ledger.byPath.end()) return std::nullopt;
   const std::optional<FileStamp> stamp = StampOf(path);
-  if (!stamp || !(*stamp == it->second.stamp)) return std::nullopt;
+  if (!stamp) return std::nullopt;
+  const auto it = ledger.byPath.find(DocumentKey(path, *stamp));
+  if (it == ledger.byPath.end()) return std::nullopt;
   return it->second.document;
 }
 

@@ -42,9 +42,11 @@ inline constexpr const char* kOutputLedgerFileName = "QAVI7_OutputDocuments.txt"
 // The most documents the ledger keeps; the oldest are forgotten first.
 inline constexpr std::size_t kLedgerDocumentsMax = 4096;
 
-// Notes that a run wrote the document at path holding records (the file as it is now).
+// Notes that a run wrote the document at path holding records: the file as it is now, or, with
+// madeAs, the file made to be moved under path (noted before its move, so that whoever finds it
+// under the name knows its records; a note of a file that never took the name speaks for none).
 void NoteLedgerDocument(const std::string& path, const std::string& templatePath, const std::string& dataPath,
-                        std::vector<std::int64_t> records);
+                        std::vector<std::int64_t> records, const std::string& madeAs = {});
 // The document an earlier run wrote at path, while the file is as that run left it.
 std::optional<LedgerDocument> LedgerDocumentAt(const std::string& path);
 

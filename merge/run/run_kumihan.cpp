@@ -297,8 +297,8 @@ bool IsUntold(AIErr e) { return IsStop(e) || e == kFolderChoiceCanceledErr; }
 void TellRunFailure(AIErr e) {
   try {
     // A stack cut short says that the next run starts it again, a document run where the next one
-    // goes on and how it names its documents.
-    const std::string restart = StackRestartLine() + NextRunLine();
+    // goes on and how it names its documents (RunEndNotes).
+    const std::string restart = RunEndNotes();
     if (FailedOutput().empty() && restart.empty()) {
       // A data file that cannot be opened (gone, or swapped for a folder) is named.
       if (e == kDataOpenErr) ShowDataFileError(e);

@@ -1,15 +1,26 @@
 #include "merge/run/run_report.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "merge/fill/fill_omissions.h"
 #include "merge/run/output_names.h"
+#include "plugin/presets/preset_store.h"
 
 namespace {
 
+// A file as a run made it, told from another file put under its name since (its entry's change time
+// is left out: the move under the name changes it).
+struct MadeFile {
+  std::uint64_t device = 0, file = 0;
+  std::int64_t size = 0, writtenNs = 0;
+  explicit MadeFile(const os::FileStanding& s) : device(s.device), file(s.file), size(s.size), writtenNs(s.writtenNs) {}
+  friend bool operator==(const MadeFile&, const MadeFile&) = default;
+};
+
 struct OutputTally {
-  std::unordered_set<std::string> written;  // by FilePathKey
+  std::unordered_map<std::string, MadeFile> written;  // by FilePathKey: the last file the run made there
   std::int64_t overwritten = 0;
   std::string firstOverwritten;  // its file name
   std::string failedOutput;
@@ -21,6 +32,8 @@ struct OutputTally {
   std::string nextName;              // its first document's name
   std::int64_t recordsLeft = 0, firstLeft = 0;
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
+  std::int64_t dataChangedStop = 0, dataChangedCount = -1;  // a stop at a data file changed while running
+  std::string ledgerUnwritten;                               // the first note the ledger could not take
   std::unordered_set<std::string> leftoversKept;
   std::string firstLeftoverKept;  // its path
 };
@@ -50,13 +63,21 @@ void StartRunReport() {
   Outputs() = OutputTally{};
 }
 
-void NoteOutputWritten(const std::string& path) {
+void NoteOutputWritten(const std::string& path, const os::FileStanding* made) {
   OutputTally& t = Outputs();
-  if (t.written.insert(FilePathKey(path)).second) return;
+  const MadeFile file(made ? *made : os::LookAtFile(path, false));
+  const auto [at, added] = t.written.insert_or_assign(FilePathKey(path), file);
+  if (added) return;
   if (t.overwritten++ == 0) t.firstOverwritten = FileNameOf(path);
 }
 
-bool WrittenByThisRun(const std::string& path) { return Outputs().written.contains(FilePathKey(path)); }
+bool WrittenByThisRun(const std::string& path) {
+  const OutputTally& t = Outputs();
+  const auto at = t.written.find(FilePathKey(path));
+  if (at == t.written.end()) return false;
+  const os::FileStanding now = os::LookAtFile(path, false);
+  return now.exists && MadeFile(now) == at->second;
+}
 
 bool EarlierOutputsMayBeReplaced() { return Outputs().replaceAllowed; }
 
@@ -91,8 +112,9 @@ std::string NextRunLine() {
   const OutputTally& t = Outputs();
   if (t.nextRecord < 1) return {};
   const std::string names = t.nextName + kNextRunNamesEnd;
-  if (t.stackRestart > 0) return "\n（" + std::string(kNextRunStackNamesText) + names + "）";
-  return "\n（" + std::string(kNextRunRecordText) + std::to_string(t.nextRecord) + kNextRunNamesText + names + "）";
+  if (t.stackRestart > 0) return t.nextName.empty() ? std::string() : "\n（" + std::string(kNextRunStackNamesText) + names + "）";
+  const std::string record = "\n（" + std::string(kNextRunRecordText) + std::to_string(t.nextRecord);
+  return t.nextName.empty() ? record + kNextRunRecordOnlyEnd + "）" : record + kNextRunNamesText + names + "）";
 }
 
 void NoteFailedOutput(std::string_view output) { Outputs().failedOutput = std::string(output); }
@@ -107,6 +129,38 @@ const std::string& FailedOutput() { return Outputs().failedOutput; }
 std::int64_t OverwrittenOutputs() { return Outputs().overwritten; }
 
 void NoteDataFileChanged(std::int64_t records) { Outputs().dataFileRecords = records; }
+
+void NoteDataFileChangedStop(std::int64_t record, std::int64_t count) {
+  Outputs().dataChangedStop = record;
+  Outputs().dataChangedCount = count;
+}
+
+void NoteLedgerUnwritten(const std::string& path, AIErr failure, bool inTheWay) {
+  OutputTally& t = Outputs();
+  if (!t.ledgerUnwritten.empty()) return;
+  const std::string cause = inTheWay ? std::string(kLedgerInTheWayCause) : PresetFailureCause(failure, path);
+  t.ledgerUnwritten = kLedgerUnwrittenText + path + kLedgerUnwrittenMiddle + cause + kLedgerUnwrittenEnd;
+}
+
+namespace {
+
+std::string LedgerUnwrittenLine() {
+  const std::string& text = Outputs().ledgerUnwritten;
+  return text.empty() ? text : "\n（" + text + "）";
+}
+
+}  // namespace
+
+std::string RunEndNotes() {
+  const OutputTally& t = Outputs();
+  std::string lines;
+  if (t.dataChangedStop > 0) {
+    lines += "\n（" + std::string(kDataChangedStopText) + std::to_string(t.dataChangedStop) + kDataChangedStopEnd;
+    if (t.dataChangedCount >= 0) lines += kDataChangedCountText + std::to_string(t.dataChangedCount) + kDataFileChangedEnd;
+    lines += "）";
+  }
+  return lines + LedgerUnwrittenLine() + StackRestartLine() + NextRunLine();
+}
 
 std::string RunReportLines(bool completions) {
   std::string lines;
@@ -137,7 +191,7 @@ std::string RunReportLines(bool completions) {
              kRecordsLeftFromText + "）";
   if (out.dataFileRecords >= 0)
     lines += "\n（" + std::string(kDataFileChangedText) + std::to_string(out.dataFileRecords) + kDataFileChangedEnd + "）";
-  return lines;
+  return lines + LedgerUnwrittenLine();
 }
 
 std::string RunDoneMessage() { return kRunDoneText + RunReportLines() + kRunMessageFooter; }

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/host_types.h"
+#include "platform/win/services.h"
+
 inline constexpr const char* kRunDoneText = "処理を完了しました。";
 inline constexpr const char* kRunMessageFooter = "\n［組版QAVI7］";
 // The report's lines: "（", the count, the text, the records or the first name, "）".
@@ -48,21 +51,40 @@ inline constexpr const char* kNextRunRecordText = "次の実行はレコード "
 inline constexpr const char* kNextRunNamesText = " から続け、出力ドキュメントには「";
 inline constexpr const char* kNextRunStackNamesText = "次の実行の出力ドキュメントには「";
 inline constexpr const char* kNextRunNamesEnd = "」から名前を付けます";
+// The same without a name (the data file holds no record to name the next document from now):
+// "（次の実行はレコード 121 から続けます）".
+inline constexpr const char* kNextRunRecordOnlyEnd = " から続けます";
 inline constexpr const char* kStackRestartText =
     "串刺し面付けの途中で終わったため、次の実行は面付けの最初のレコード ";
 inline constexpr const char* kStackRestartEnd = " から全ページを作り直します";
+// A run that met its data file changed (rewritten, shortened, grown, replaced) since it opened it:
+// "（データファイルが実行中に変わったため、レコード 102 で止めました: 実行を始めたときのレコード数は
+// 1200 件です）", the count only where the run counted the file to its end.
+inline constexpr const char* kDataChangedStopText = "データファイルが実行中に変わったため、レコード ";
+inline constexpr const char* kDataChangedStopEnd = " で止めました";
+inline constexpr const char* kDataChangedCountText = ": 実行を始めたときのレコード数は ";
+// The output ledger could not take a note: "（出力ドキュメントの記録「path」に書き込めませんでした
+// （cause）: …）".
+inline constexpr const char* kLedgerUnwrittenText = "出力ドキュメントの記録「";
+inline constexpr const char* kLedgerUnwrittenMiddle = "」に書き込めませんでした（";
+inline constexpr const char* kLedgerUnwrittenEnd =
+    "）: この実行の出力ドキュメントのレコードは、次の実行にもほかの実行中のコピーにも伝わりません";
+inline constexpr const char* kLedgerInTheWayCause = "その名前にあるのはリンクか、通常のファイルではないものです";
 
 // Starts the report of a run: nothing left out, nothing overwritten, no failed output.
 void StartRunReport();
 
 // An output document of the run was written at path. A path written before in this run (the same
-// file, as SameFilePath tells it) counts as an earlier document overwritten.
-void NoteOutputWritten(const std::string& path);
+// file, as SameFilePath tells it) counts as an earlier document overwritten. made: the file as it
+// was made before its move under path (null: as it stands there now), so that WrittenByThisRun
+// knows it from a file another program put under the name since.
+void NoteOutputWritten(const std::string& path, const os::FileStanding* made = nullptr);
 // The output (a file path, or a printed document's name) that the failure ending the run concerns.
 void NoteFailedOutput(std::string_view output);
 const std::string& FailedOutput();
 
-// Whether the run wrote an output document at path itself (as SameFilePath tells it).
+// Whether the file under path is an output document the run wrote itself (the path as SameFilePath
+// tells it, the file the same as the run made it when that was noted).
 bool WrittenByThisRun(const std::string& path);
 // Whether the user already agreed in this run that files it did not write may be replaced; the
 // agreement, once given, holds for the rest of the run.
@@ -80,7 +102,8 @@ void NoteStackRestart(std::int64_t first);
 // with a line break before it; empty when no restart was noted.
 std::string StackRestartLine();
 
-// A document run ended early: the next run goes on at record and names its first document name.
+// A document run ended early: the next run goes on at record and names its first document name
+// (empty: no name can be told).
 void NoteNextRun(std::int64_t record, std::string_view name);
 // The line of the next run (kNextRunRecordText ...) with a line break before it; empty when none was
 // noted. After a stack cut short (NoteStackRestart) it tells only the name.
@@ -100,6 +123,20 @@ std::int64_t OverwrittenOutputs();
 // The data file holds another number of records now (records) than when the run counted them:
 // it changed under the run.
 void NoteDataFileChanged(std::int64_t records);
+
+// The run stopped because its data file changed while it ran: record is the first record it did not
+// keep (where the next run goes on), count the records the file held when the run counted them (-1:
+// not counted to the file's end).
+void NoteDataFileChangedStop(std::int64_t record, std::int64_t count);
+// The output ledger's file at path could not take a note (failure; inTheWay: a link or something
+// other than a plain file stands under its name). The first is told.
+void NoteLedgerUnwritten(const std::string& path, AIErr failure, bool inTheWay);
+
+// What a run that stopped or failed tells after its first line, each line in parentheses with a
+// line break before it: the data file that changed under it, the ledger it could not write, the
+// stack made again and where the next run goes on (StackRestartLine, NextRunLine). Empty when
+// there is nothing to tell.
+std::string RunEndNotes();
 
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten

@@ -69,6 +69,19 @@ enum class TargetLink : std::uint8_t {
   // the name is replaced by the file, the file it leads to never written.
   kReplaced,
 };
+// What a look found under a name, so that a later look (or a move into place) can tell whether it is
+// still the same: nothing, or one file by its identity on its file system, its size and the times
+// its bytes and its entry last changed. A file written anew in place, or another file put under the
+// name, looks different.
+struct FileStanding {
+  bool exists = false;
+  std::uint64_t device = 0, file = 0;
+  std::int64_t size = 0, writtenNs = 0, changedNs = 0;
+  friend bool operator==(const FileStanding&, const FileStanding&) = default;
+};
+// What stands under path now: with followLink a link is looked through to the file it leads to,
+// otherwise a link is what stands there.
+FileStanding LookAtFile(std::string_view path, bool followLink);
 // Copies a file, written whole as WriteWholeFile writes (a link under target's name is refused).
 // With failIfExists an existing target makes it fail; otherwise the target is replaced. False when
 // the source is missing or the copy fails.
@@ -86,8 +99,14 @@ bool MoveFile(std::string_view source, std::string_view target);
 // the same file), else it is kFileErr; *inTheWay (when given) the file that stood in the way and
 // refused the move (a link refused, a file beside the target that this system did not write, one
 // another running write holds), else it is empty.
+// With expected, the move is made only while target still holds what expected says (as
+// LookAtFile(target, false) saw it): nothing, and then it never replaces a file another program
+// put there meanwhile (checked and moved in one step); or that file, and then the look and the
+// move are made under the guard of target's folder (TakeChangeGuard), which every such move of a
+// running copy takes. Otherwise false with *failure kFileChangedErr and *inTheWay target: source
+// stays, still this process's, for another move once the new file was judged.
 bool ReplaceFile(std::string_view source, std::string_view target, TargetLink link, AIErr* failure = nullptr,
-                 std::string* inTheWay = nullptr);
+                 std::string* inTheWay = nullptr, const FileStanding* expected = nullptr);
 // Creates or replaces the file with bytes, whole or not at all: written beside it, flushed to the
 // disk, moved over it, the folder flushed (as ReplaceFile). False when a step fails; the file is
 // then as it was and nothing stays beside it. For the files of the user's settings folder: a link
@@ -100,6 +119,13 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes, AIErr* failur
 // nothing stays beside the name). A link at path as link says. kNoErr, or why it failed:
 // kFileLockedErr, kVolumeLockedErr, kDiskFullErr where the host can tell, else kFileErr.
 AIErr WriteWholeFileFrom(std::string_view path, const std::function<bool(std::FILE*)>& fill, TargetLink link);
+// Appends line and a line end to the file at path as the host appends to its own logs: in one write
+// at the file's end, flushed to the disk, a last line a stopped write or an editor left without its
+// line end ended first (so that the new line is a line of its own), the file made when none is
+// there. Never through a link, nor into anything but a plain file: a link, a pipe or a folder under
+// the name refuses it at once (never waited on), named in *inTheWay (when given). kNoErr, or why it
+// failed: kFileLockedErr, kVolumeLockedErr, kDiskFullErr where the host can tell, else kFileErr.
+AIErr AppendLineToFile(std::string_view path, std::string_view line, std::string* inTheWay = nullptr);
 // kNoErr when a write may replace the file at path (or no file is there; a link is followed);
 // otherwise why it may not: kFileLockedErr (marked read-only, or no permission), kVolumeLockedErr
 // (a file system that takes no writes).

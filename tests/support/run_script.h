@@ -1,6 +1,7 @@
 // Runs a script through the host program (the qavi executable) in a test folder. Header-only: the
 // program's path (QAVI_EXE) is defined for the test binary.
 #pragma once
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,8 +57,10 @@ inline std::string RunOnDocument(const std::string& documentText, const std::str
 class PipedScript {
  public:
   PipedScript(const TempDir& dir, const std::string& home) {
+    // Closed on exec: another copy started meanwhile must not hold this one's pipes open (its
+    // standard input would never end).
     int in[2], out[2];
-    if (pipe(in) != 0 || pipe(out) != 0) return;
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
     const std::string outDir = (dir.path() / "out").string();
     pid_ = fork();
     if (pid_ == 0) {
@@ -90,6 +93,9 @@ class PipedScript {
       if (!ReadSome()) return false;
     return true;
   }
+  // The report so far, and one more read of it (false when the program ended).
+  const std::string& Report() const { return report_; }
+  bool ReadMore() { return ReadSome(); }
   // Ends the script and returns the whole report.
   std::string Finish() {
     if (in_ >= 0) close(in_);

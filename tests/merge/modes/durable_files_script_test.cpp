@@ -189,8 +189,9 @@ TEST_F(DurableFilesTest, AFailedWriteStepKeepsTheFormerFileByteForByteAndIsTold)
       {Writer::kSave, "folder.fsync", 1, false},
       {Writer::kRun, "file.write", 1},    {Writer::kRun, "file.fsync", 1},    {Writer::kRun, "file.rename", 1},
       {Writer::kRun, "folder.fsync", 1},
-      // The finished output moved over the former one.
-      {Writer::kRun, "file.fsync", 2},    {Writer::kRun, "file.rename", 2},   {Writer::kRun, "folder.fsync", 2, false},
+      // The finished output moved over the former one (the second flush is the output ledger's note
+      // of it, appended before the move).
+      {Writer::kRun, "file.fsync", 3},    {Writer::kRun, "file.rename", 2},   {Writer::kRun, "folder.fsync", 2, false},
       {Writer::kPreset, "file.write", 1}, {Writer::kPreset, "file.fsync", 1}, {Writer::kPreset, "file.rename", 1},
   };
   const std::string former = "the former file\n";
@@ -664,8 +665,8 @@ TEST_F(DurableFilesTest, ALeftoverThatCannotBeMarkedNeverBlocksARunAndIsNamed) {
   };
   const Row rows[] = {
       {1, "~qavi-output-1.tmp.saving", false},  // the first output being written beside its name
-      {2, "~qavi-output-1.tmp", false},         // the first output written, not yet moved into place
-      {3, "~qavi-output-1.tmp.saving", true},   // the second output being written
+      {2, "~qavi-output-1.tmp", false},         // the first output written, its ledger note being flushed
+      {4, "~qavi-output-1.tmp.saving", true},   // the second output being written (the third: the first moved)
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.fsync);

@@ -17,12 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "host/host_app.h"
-#include "platform/suites/artboard.h"
-#include "platform/suites/tag.h"
 #include "tests/merge/modes/layout_test_env.h"
+#include "tests/merge/run/document_run_env.h"
 #include "tests/support/data_files.h"
-#include "tests/support/merge_templates.h"
 #include "tests/support/run_script.h"
 #include "tests/support/table_size.h"
 #include "tests/support/temp_dir.h"
@@ -30,52 +27,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string RecordName(int i) {
-  std::string n = std::to_string(i);
-  return "R" + std::string(4 - n.size(), '0') + n;
-}
-
-std::string RecordLines(int first, int last) {
-  std::string s;
-  for (int i = first; i <= last; ++i) s += RecordName(i) + "\n";
-  return s;
-}
-
-std::multiset<std::string> Range(int first, int last) {
-  std::multiset<std::string> names;
-  for (int i = first; i <= last; ++i) names.insert(RecordName(i));
-  return names;
-}
-
-// The records a saved document holds, read from its text frames (quick) and from its symbols (each
-// rendered and read by zxing-cpp).
-struct Held {
-  std::multiset<std::string> texts, symbols;
-};
-Held RecordsIn(const fs::path& file, bool decode) {
-  Held held;
-  const auto doc = layout_test::ReadDocument(file);
-  if (!doc) return held;
-  // The point text of field 1 (the symbol's own text lies inside its group).
-  for (const host::doc::Art* a : doc->AllArt())
-    if (a->type == kTextFrameArt && a->parent && !a->parent->parent) {
-      const std::string text = host::ToUtf8(a->Detail().text.story.Text());
-      if (text.starts_with("R")) held.texts.insert(text);
-    }
-  if (decode) held.symbols = layout_test::DecodedSymbols(*doc, 300);
-  return held;
-}
-
-// The output documents of template t in the folder, by name, with their bytes.
-std::map<std::string, std::string> Outputs(const fs::path& folder, const std::string& t) {
-  std::map<std::string, std::string> files;
-  for (const auto& e : fs::directory_iterator(folder)) {
-    const std::string name = e.path().filename().string();
-    if (name.ends_with("_" + t + ".svg")) files[name] = layout_test::FileBytes(e.path());
-  }
-  return files;
-}
+using document_run_test::Held;
+using document_run_test::Outputs;
+using document_run_test::Range;
+using document_run_test::RecordLines;
+using document_run_test::RecordsIn;
 
 // The earlier documents (kept) are as they were, and the folder's documents of template t hold
 // records 1 to total, each once, read from the symbols and from the texts.
@@ -115,17 +71,9 @@ class LayoutContinuedRunsTest : public ::testing::Test {
   void SetUp() override {
     out_ = dir_.path() / "out";
     fs::create_directories(out_);
-    // A Code 128 symbol and a point text, both of field 1, on an artboard of 200 x 200 pt.
-    testing_support::TemplateHost host;
-    ASSERT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 200, 200, 0}), kNoErr);
-    const AIArtHandle symbol = testing_support::AddTemplateCode128(host);
-    ASSERT_NE(symbol, nullptr);
-    ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(symbol, "VKT_pvdla_Assign_L", kTagString, "1"), kNoErr);
-    const AIArtHandle text = testing_support::AddAssignedPointText({5, 5}, "R0000", "VKT_pvdla_Assign_L", "1");
-    symbol_ = host.Art(symbol)->id;
-    text_ = host.Art(text)->id;
-    testing_support::SaveTemplate(host, out_ / "template.svg");
-    host.Finish();
+    const document_run_test::LabelIds ids = document_run_test::SaveLabelTemplate(out_ / "template.svg");
+    symbol_ = ids.symbol;
+    text_ = ids.text;
   }
 
   testing_support::TempDir dir_{testing_support::TempDir::kMemory};
@@ -190,13 +138,9 @@ TEST_F(LayoutContinuedRunsTest, ARunThatEndedEarlyGoesOnUnderTheNextNamesAndEver
     const fs::path data = testing_support::WriteBytes(out_, "records" + r + ".txt", RecordLines(1, row.records));
 
     // The template opened with its data file as a user sets it up, then the documents button.
-    std::string setup = "document open " + t + ".svg\n";
-    if (!panelOpen) setup += "menu \"レコード順次取り込み配列\"\n";
+    const std::string setup = document_run_test::LabelRunSetup(t, data, {symbol_, text_}, !panelOpen, row.cells.columns,
+                                                               row.cells.rows, kPagesPerDocument, 1);
     panelOpen = true;
-    setup += "answer \"" + data.string() + "\"\ncontrol 2145 click\nselect id " + std::to_string(symbol_) + " " +
-             std::to_string(text_) + "\ncontrol 2126 click\ncontrol 2131 text \"" + std::to_string(row.cells.columns) +
-             "\"\ncontrol 2133 text \"" + std::to_string(row.cells.rows) + "\"\ncontrol 2269 text \"" +
-             std::to_string(kPagesPerDocument) + "\"\ncontrol 2148 text \"1\"\n";
     std::string event;
     if (row.event.kind == Event::kCancel) event = "cancel after " + std::to_string(row.event.at) + "\n";
     if (row.event.kind == Event::kFailedWrite)

@@ -12,6 +12,7 @@
 #include "host/doc/persist.h"
 #include "merge/run/document_ops.h"
 #include "merge/run/document_pages.h"
+#include "merge/run/output_ledger.h"
 #include "merge/run/run_report.h"
 #include "platform/suites/notifier.h"
 #include "tests/support/merge_templates.h"
@@ -124,6 +125,72 @@ TEST_F(DocumentWriterTest, AFileFromBeforeTheRunIsReplacedOnlyWhenTheUserAgrees)
   EXPECT_EQ(OverwrittenOutputs(), 1);
   EXPECT_NE(RunReportLines().find("（2 件の実行前からあった出力ドキュメントを置き換えました: 最初は「1_label.svg」）"),
             std::string::npos);
+}
+
+// Another copy of the program writing the same names: a file put under the output's name while the
+// document was written (after the check found the name free, or found the older file the user agreed
+// to replace) is never replaced unasked. The move finds it and it is judged then, as the check
+// judges: a document another run noted is asked about naming its records, any other file as a file
+// from before the run. "No" stops the run with that file as it is, nothing left beside it and the
+// fill taken back; "Yes" puts the document in its place. Both writers.
+TEST_F(DocumentWriterTest, AFilePutUnderTheNameWhileTheDocumentWasWrittenIsAskedAboutThen) {
+  struct Row {
+    const char* name;
+    bool olderFile;  // a file from before the run stood there at the check (and the user agreed)
+    bool noted;      // the file put there is a document another run noted, holding records 5 to 7
+    bool save;       // through the save action
+    bool yes;        // the answer to the question at the move
+  };
+  const Row rows[] = {
+      {"the name free, another program's file put there, No", false, false, false, false},
+      {"the name free, another copy's document put there, No", false, true, false, false},
+      {"the name free, another copy's document put there, Yes, save action", false, true, true, true},
+      {"an older file agreed to, another copy's document in its place, No, save action", true, true, true, false},
+      {"an older file agreed to, another copy's document in its place, Yes", true, true, false, true},
+  };
+  host::Answer no, yes;
+  no.kind = host::Answer::Kind::kNo;
+  yes.kind = host::Answer::Kind::kYes;
+  const fs::path output = dir_.path() / "1_label.svg";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    StartRunReport();
+    fs::remove(output);
+    if (row.olderFile) std::ofstream(output) << "an older output";
+    Fill();
+    // The first move into place is held while "another copy" puts its document under the name.
+    bool put = false;
+    host_->app.faults.SetOnHold([&](const std::string&, int) {
+      if (put) return;
+      put = true;
+      fs::remove(output);
+      std::ofstream(output) << "another copy's document";
+      if (row.noted) NoteLedgerDocument(output.string(), "/other/label.svg", "/other/records.txt", {5, 6, 7});
+    });
+    host_->app.faults.Fail("file.replace", host::kHoldFault);
+    if (row.olderFile) host_->app.user.Queue(yes);
+    host_->app.user.Queue(row.yes ? yes : no);
+    const std::size_t shownBefore = host_->app.user.Shown().size();
+    const AIErr result = row.save ? SaveDocumentAndCopyFile(&plan_, 1, nullptr) : WriteDocumentCopy(&plan_, 1, nullptr);
+    host_->app.faults.Clear();
+    host_->app.faults.SetOnHold(nullptr);
+    ASSERT_TRUE(put);
+    EXPECT_EQ(host_->app.user.Pending(), 0u);
+    ASSERT_EQ(host_->app.user.Shown().size(), shownBefore + (row.olderFile ? 2 : 1));
+    const std::string question = host_->app.user.Shown().back();
+    EXPECT_NE(question.find("出力ドキュメントと同じ名前のファイルがすでにあります:「1_label.svg」"), std::string::npos);
+    EXPECT_EQ(question.find("この実行では配置しないレコード 5～7 があります。") != std::string::npos, row.noted) << question;
+    EXPECT_EQ(host::doc::CanonicalJson(host_->doc), templateJson_);
+    if (row.yes) {
+      EXPECT_EQ(result, kNoErr);
+      EXPECT_EQ(FileJson(output), filledJson_);
+      EXPECT_EQ(EarlierOutputsReplaced(), 1);
+    } else {
+      EXPECT_EQ(result, kStopErr);
+      EXPECT_EQ(FileBytes(output), "another copy's document");
+    }
+    ExpectNoLeftovers();
+  }
 }
 
 TEST_F(DocumentWriterTest, ASerialNumberThatRebuildsTheTemplatesNameNeverWritesOverIt) {

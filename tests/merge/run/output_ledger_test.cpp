@@ -4,15 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "merge/run/output_ledger.h"
+#include "merge/run/run_report.h"
 #include "plugin/globals.h"
 #include "tests/support/data_files.h"
 #include "tests/support/temp_dir.h"
@@ -114,6 +117,53 @@ TEST_F(OutputLedgerFileTest, TheLastTrailOfATemplateAndDataFileHoldsAndABrokenOn
   ASSERT_TRUE(b);
   EXPECT_TRUE(b->remakesStack);
   EXPECT_FALSE(DocumentRunTrailOf("/t/a.svg", "/t/other.txt"));
+}
+
+// A note is appended as the host appends to its logs: after a last line that a stopped write or an
+// editor left without its line end, the note is a line of its own (that line ended first); a link or
+// a pipe under the ledger's name takes no note, never waited on, and the file the link leads to
+// stays as it was; the run's end tells it, naming the file.
+TEST_F(OutputLedgerFileTest, ANoteIsALineOfItsOwnAndNeverGoesThroughALinkOrIntoAPipe) {
+  const std::string header = "QAVI7 output documents\t1\n";
+  const std::string cut = "T\t5\t3\t1\t0\t/t/template.svg\t/t/rec";
+  UseLedger("cut", header + cut);
+  const Doc doc = MakeDoc("after_cut.svg");
+  NoteLedgerDocument(doc.path, "/t/template.svg", "/t/records.txt", {1, 2, 3});
+  EXPECT_EQ(testing_support::ReadBytes(dir_.path() / "cut" / kOutputLedgerFileName),
+            header + cut + "\nD\t" + doc.size + "\t" + doc.ticks + "\t1-3\t" + doc.path +
+                "\t/t/template.svg\t/t/records.txt\n");
+
+  const fs::path userFile = dir_.path() / "users_notes.txt";
+  testing_support::WriteBytes(dir_.path(), "users_notes.txt", "the user's notes\n");
+  struct Row {
+    const char* name;
+    std::function<void(const fs::path&)> plant;
+  };
+  const Row rows[] = {
+      {"a link", [&](const fs::path& at) { fs::create_symlink(userFile, at); }},
+      {"a pipe", [&](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+  };
+  int i = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path folder = dir_.path() / ("planted" + std::to_string(++i));
+    fs::create_directories(folder);
+    const std::string withSeparator = folder.string() + "/";
+    std::memcpy(globals_->presetFolder, withSeparator.c_str(), withSeparator.size() + 1);
+    const fs::path ledger = folder / kOutputLedgerFileName;
+    row.plant(ledger);
+    StartRunReport();
+    // A pipe waited on would hold the note for ever: the alarm ends the test binary instead.
+    ::alarm(20);
+    NoteLedgerDocument(MakeDoc("planted" + std::to_string(i) + ".svg").path, "/t/template.svg", "/t/records.txt", {1});
+    NoteDocumentRunTrail({"/t/template.svg", "/t/records.txt", 2, 2, 1, false});
+    ::alarm(0);
+    EXPECT_EQ(testing_support::ReadBytes(userFile), "the user's notes\n");
+    EXPECT_NE(RunReportLines().find("（出力ドキュメントの記録「" + ledger.string() +
+                                    "」に書き込めませんでした（その名前にあるのはリンクか、通常のファイルではないものです）"),
+              std::string::npos)
+        << RunReportLines();
+  }
 }
 
 // Two copies of the program on one settings folder, side by side: each finds the ledger grown past
