@@ -307,3 +307,7 @@ bool BOOKViewController::CorrectionProofOf(CorrectionProof& out) const {
   out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
   return true;
 }
+
+std::string BOOKViewController::SizeNote() const {
+  return EanScaleNote(static_cast<const BookParams*>(ctrlr->params)->scale);
+}

@@ -48,6 +48,8 @@ class BOOKViewController final : public BarcodeViewController {
   void RefreshFromParams() override;
   // The correction, the narrowest element at the scale drawn and the proof range, for its note.
   bool CorrectionProofOf(CorrectionProof& out) const override;
+  // The note of a scale below what the JAN and UPC rules allow (EanScaleNote).
+  std::string SizeNote() const override;
   void FillLists() override;
 
   // Form 0 shows the tax-excluded parts, form 1 the tax-included ones.

@@ -333,3 +333,7 @@ bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {
   out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowestOf(p)};
   return true;
 }
+
+std::string MAGZViewController::SizeNote() const {
+  return EanScaleNote(static_cast<const MagzParams*>(ctrlr->params)->scale);
+}

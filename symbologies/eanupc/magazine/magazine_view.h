@@ -46,6 +46,8 @@ class MAGZViewController : public BarcodeViewController {
   void RefreshFromParams() override;
   // The correction, the narrowest element at the scale drawn and the proof range, for its note.
   bool CorrectionProofOf(CorrectionProof& out) const override;
+  // The note of a scale below what the JAN and UPC rules allow (EanScaleNote).
+  std::string SizeNote() const override;
   void FillLists() override;
   // The code, the check digit, the seven fields and the label texts from the block; the Create
   // button enabled when the data can be drawn.
