@@ -10,6 +10,7 @@
 #include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_mnemonics.h"
@@ -146,6 +147,7 @@ class RecordFiller {
               const Placement& p);
   AIErr Text(AIArtHandle frame, const ArtInfo& info, const std::string* text, const Placement& p);
   AIErr Copy(AIArtHandle object, AIArtHandle* copy);
+  CopyLanding LandingOf(const AssignmentInfo& a) const;
 
   std::span<const ArtInfo> entries_;
   const RecordFields& fields_;
@@ -156,6 +158,18 @@ class RecordFiller {
 
 AIErr RecordFiller::Copy(AIArtHandle object, AIArtHandle* copy) {
   return Arts()->DuplicateArt(object, kPlaceBelow, object, copy);
+}
+
+// Where the object's copy must stay: a cell's object in its cell, and every copy (a heading and a
+// page number too) on the artboard of its page.
+CopyLanding RecordFiller::LandingOf(const AssignmentInfo& a) const {
+  CopyLanding landing;
+  if (page_->templateArtboard) landing.page = MovedRect(*page_->templateArtboard, page_->offsetX, page_->offsetY);
+  const bool pageObject = a.role == kRoleHeading || a.role == kRoleStaticHeading || a.role == kRolePageNumber ||
+                          a.role == kRolePageNumberLR || !(a.attributes & kAttrSelected);
+  if (!pageObject && page_->templateCell)
+    landing.cell = MovedRect(*page_->templateCell, cell_.dx + page_->offsetX, page_->offsetY - cell_.dy);
+  return landing;
 }
 
 AIErr RecordFiller::Children(AIArtHandle container, std::size_t* entry) {
@@ -251,6 +265,7 @@ AIErr RecordFiller::Barcode(AIArtHandle group, AIArtHandle parent, const Assignm
     const AIErr err =
         RegenerateBarcodeFromField(group, locator, *text, p.dx, p.dy, a.barcodeKind, true, &built);
     if (err != kNoErr && err != -1) return err;
+    if (AIErr reach = NoteCopyReach(built, LandingOf(a)); reach != kNoErr) return reach;
   }
   if (nested && (a.role == kRoleNone || a.role == kRoleHeading || a.role == kRoleStaticHeading)) {
     if (built)
@@ -275,7 +290,7 @@ AIErr RecordFiller::Image(AIArtHandle image, std::int16_t kind, const Assignment
   const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
   const AIErr err = kind == kPlacedArt ? RelinkPlacedImage(target, text, dataFile, p.dx, p.dy)
                                        : RelinkRasterImage(target, text, dataFile, p.dx, p.dy);
-  if (err == kNoErr) return kNoErr;
+  if (err == kNoErr) return NoteCopyReach(target, LandingOf(a));
   // An image that cannot be relinked leaves nothing in this cell; the filling goes on.
   const AIErr disposed = Arts()->DisposeArt(target);
   return err == -1 ? disposed : err;
@@ -290,7 +305,11 @@ AIErr RecordFiller::Text(AIArtHandle frame, const ArtInfo& info, const std::stri
     if (AIErr err = DuplicateThreadedTextFrames(frame, &target, p.dx, p.dy); err != kNoErr) return err;
     if (!target) return kNoErr;  // a later frame of a thread: copied with its first
   }
-  return FillTextFrame(target, info, text);
+  if (AIErr err = FillTextFrame(target, info, text); err != kNoErr) return err;
+  // Only a frame the record filled can grow; one emptied away, or replaced by the image it named,
+  // is gone.
+  if (a.target != kTargetText || !text || text->empty()) return kNoErr;
+  return NoteCopyReach(target, LandingOf(a));
 }
 
 }  // namespace

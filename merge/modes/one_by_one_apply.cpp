@@ -15,6 +15,7 @@
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
@@ -127,7 +128,11 @@ AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const 
         // A later frame of a thread fills its story through the thread's first frame.
         AIArtHandle story = nullptr;
         if (AIErr err = StoryFirstFrame(object, &story); err != kNoErr) return err;
+        // Filled in place: a text that grows past the artboard the frame stood on is named.
+        CopyLanding landing;
+        if (AIErr err = InPlaceLanding(story, &landing); err != kNoErr) return err;
         if (AIErr err = SetTextFrameText(story, text, 0, 0, nullptr); err != kNoErr) return err;
+        if (AIErr err = NoteCopyReach(story, landing); err != kNoErr) return err;
       } else if (e.assignment.target == kTargetLinkedPlaceholder || e.assignment.target == kTargetEmbeddedPlaceholder) {
         PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment);
         DisposeIfValid(object);
