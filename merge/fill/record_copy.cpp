@@ -305,9 +305,11 @@ AIErr RecordFiller::Text(AIArtHandle frame, const ArtInfo& info, const std::stri
     if (AIErr err = DuplicateThreadedTextFrames(frame, &target, p.dx, p.dy); err != kNoErr) return err;
     if (!target) return kNoErr;  // a later frame of a thread: copied with its first
   }
-  if (AIErr err = FillTextFrame(target, info, text); err != kNoErr) return err;
-  // Only a frame the record filled can grow; one emptied away, or replaced by the image it named,
-  // is gone.
+  AIArtHandle image = nullptr;
+  if (AIErr err = FillTextFrame(target, info, text, &image); err != kNoErr) return err;
+  // What the record filled can grow: the frame's text, or the image it named in its place (a frame
+  // emptied away is gone).
+  if (image) return NoteCopyReach(image, LandingOf(a));
   if (a.target != kTargetText || !text || text->empty()) return kNoErr;
   return NoteCopyReach(target, LandingOf(a));
 }
@@ -332,7 +334,8 @@ int ShowGroupedRoleMessage(std::int16_t role) {
   return 1;
 }
 
-AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text) {
+AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text, AIArtHandle* placed) {
+  if (placed) *placed = nullptr;
   const AssignmentInfo& a = entry.assignment;
   if (a.target == kTargetNone) return kNoErr;
   if (!text || text->empty()) {
@@ -342,8 +345,8 @@ AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* 
   if (a.target == kTargetText) return SetTextFrameText(frame, *text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
   if (a.target == kTargetLinkedPlaceholder || a.target == kTargetEmbeddedPlaceholder) {
     const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
-    const AIErr placed = PlaceImageForTextFrame(frame, *text, dataFile, 0, 0, a);
-    if (placed != kNoErr && a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
+    const AIErr image = PlaceImageForTextFrame(frame, *text, dataFile, 0, 0, a, placed);
+    if (image != kNoErr && a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     return Arts()->DisposeArt(frame);
   }
   return kNoErr;

@@ -101,9 +101,12 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
     return text.empty() ? kNoErr : NoteCopyReach(frame, landing);
   }
   if (IsPagePlaceholder(target)) {
-    if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
+    CopyLanding landing;
+    if (AIErr err = InPlaceLanding(frame, &landing); err != kNoErr) return err;
+    AIArtHandle image = nullptr;
+    if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a, &image) == kNoErr) {
       DisposeIfValid(frame);
-      return kNoErr;
+      return NoteCopyReach(image, landing);
     }
     if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     DisposeIfValid(frame);

@@ -35,7 +35,9 @@ std::vector<OffRun> RunsPast(std::int64_t grids, std::int64_t count, double exte
   for (std::int64_t g = 0; g < grids; ++g)
     for (const bool far : {false, true}) {
       const std::int64_t base = g * count;
-      const auto out = [&](std::int64_t c) { return gap(base + c, far) >= -kReachTolerancePt; };
+      // A cell of no size (a unit never set) lies past a side only beyond it, not on it.
+      const double onPage = extent > kReachTolerancePt ? -kReachTolerancePt : kReachTolerancePt;
+      const auto out = [&](std::int64_t c) { return gap(base + c, far) >= onPage; };
       const bool atStart = out(0), atEnd = out(count - 1);
       if (!atStart && !atEnd) continue;
       std::int64_t first = 0, last = count - 1;
@@ -77,6 +79,8 @@ std::string RunText(const OffRun& run, bool across, std::int32_t rulerUnit) {
 AIErr MeasureTemplateLanding(const PageSettings& settings, TemplateLanding* landing) {
   AIRealRect bounds{};
   if (AIErr err = GetSelectionBounds(&bounds); err != kNoErr) return err;
+  // Only containers selected (their contents not): nothing to measure.
+  if (bounds == AIRealRect{}) return kNothingSelectedErr;
   const double right = bounds.left + settings.unitWidth, bottom = bounds.top - settings.unitHeight;
   landing->cell = {std::min(bounds.left, right), std::max(bounds.top, bottom), std::max(bounds.left, right),
                    std::min(bounds.top, bottom)};

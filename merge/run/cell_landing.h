@@ -28,7 +28,7 @@ struct TemplateLanding {
 };
 
 // Measures the landing from the selection (the template) and the document's artboards. 0, '!nNo'
-// when nothing is selected, or the host's error.
+// when nothing is selected (or only containers, whose contents are not), or the host's error.
 AIErr MeasureTemplateLanding(const PageSettings& settings, TemplateLanding* landing);
 
 // The cells of one page of settings' grid (which must be in the panel's ranges) that lie wholly past

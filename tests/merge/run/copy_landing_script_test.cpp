@@ -347,7 +347,8 @@ TEST_F(CopyLandingScript, APageModeSymbolThatGrowsPastThePageIsNamed) {
 // The OneByOne mode fills a selected Code 128 symbol near the page's right edge in place with a
 // record of 28 characters, and a serial run of a Code 128 template "No.8" lays three copies 3
 // across in cells of its size: the copy that grows past the page, and the copy "No.10" that grows
-// past its cell, are named with how far.
+// past its cell, are named with how far. Plain duplicates of a grid with a column off the page are
+// refused before any is made.
 TEST_F(CopyLandingScript, OneByOneAndSerialCopiesThatGrowAreNamed) {
   const std::string data = Data({"Johnson & Johnson 1234567890"});
   Run("document new\nmenu \"CODE128\"\ncontrol 1461 text \"ABC123\"\ncontrol 1479 click\ndocument save template.svg\n");
@@ -375,6 +376,18 @@ TEST_F(CopyLandingScript, OneByOneAndSerialCopiesThatGrowAreNamed) {
   const auto copies = layout_test::ReadDocument(out_ / "serial-page.svg");
   ASSERT_TRUE(copies);
   EXPECT_EQ(layout_test::DecodedSymbols(*copies), (std::multiset<std::string>{"No.8", "No.9", "No.10"}));
+
+  // The same template duplicated ("複製") 3 across in cells of 297 pt: the third column lies past the
+  // page, and nothing is made.
+  Run("document open serial.svg\nmenu \"連番／複製オブジェクト配列\"\ncontrol 23890 click\nselect all\n"
+      "control 2126 click\ncontrol 2122 text \"297 pt\"\ncontrol 2131 text \"3\"\ncontrol 2133 text \"1\"\n"
+      "control 2095 click\nanswer ok\njournal duplicates.txt\ndocument save duplicates.svg\n");
+  const std::vector<std::string> told = layout_test::JournalAlerts(layout_test::FileBytes(out_ / "duplicates.txt"));
+  ASSERT_FALSE(told.empty());
+  EXPECT_TRUE(told.back().starts_with("alert.message ページに入りきらないセルがあります: ヨコ 3 列目（右に ")) << told.back();
+  const auto duplicates = layout_test::ReadDocument(out_ / "duplicates.svg");
+  ASSERT_TRUE(duplicates);
+  EXPECT_EQ(layout_test::DecodedSymbols(*duplicates), (std::multiset<std::string>{"No.8"}));
 }
 
 }  // namespace
