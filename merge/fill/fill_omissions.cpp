@@ -20,10 +20,11 @@ struct OmissionTally {
   bool partLeftOutNoted = false;
   bool outsideCellNoted = false;
   bool outsidePageNoted = false;
+  bool readAwayNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
   std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen, checkDigitSeen,
-      leadingZeroSeen, partLeftOutSeen, outsideCellSeen, outsidePageSeen;
+      leadingZeroSeen, partLeftOutSeen, outsideCellSeen, outsidePageSeen, readAwaySeen;
 };
 
 OmissionTally& Tally() {
@@ -60,6 +61,7 @@ void BeginFillCell(std::int64_t record) {
   t.partLeftOutNoted = false;
   t.outsideCellNoted = false;
   t.outsidePageNoted = false;
+  t.readAwayNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -92,6 +94,12 @@ void NoteFieldCompleted(bool leadingZero) {
 void NoteFieldPartLeftOut() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.partLeftOutNoted, &t.partLeftOutSeen, &t.omissions.partsLeftOut, &t.omissions.partLeftOutRecords);
+}
+
+void NoteFieldCharactersReadAway() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.readAwayNoted, &t.readAwaySeen, &t.omissions.charactersReadAway,
+               &t.omissions.characterReadAwayRecords);
 }
 
 void NoteUnclosedQuote() {
