@@ -15,6 +15,7 @@
 #include "merge/run/output_ledger.h"
 #include "merge/run/run_report.h"
 #include "platform/suites/notifier.h"
+#include "plugin/errors.h"
 #include "tests/support/merge_templates.h"
 #include "tests/support/temp_dir.h"
 

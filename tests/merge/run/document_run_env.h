@@ -67,12 +67,13 @@ inline std::map<std::string, std::string> Outputs(const fs::path& folder, const 
 struct LabelIds {
   std::uint32_t symbol = 0, text = 0;
 };
-// Saves the label template at file: a Code 128 symbol and a point text "R0000", both of field 1, on
-// an artboard of 200 x 200 pt.
+// Saves the label template at file: a Code 128 symbol (where a new symbol goes, its top 741 pt up)
+// and a point text "R0000" at (5, 5), both of field 1, on an artboard that holds the largest grid of
+// their cells the tests lay out (4 columns, 7 rows of about 297 x 741 pt): every copy on its page.
 inline LabelIds SaveLabelTemplate(const fs::path& file) {
   LabelIds ids;
   testing_support::TemplateHost host;
-  EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 200, 200, 0}), kNoErr);
+  EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 760, 1520, -4460}), kNoErr);
   const AIArtHandle symbol = testing_support::AddTemplateCode128(host);
   EXPECT_NE(symbol, nullptr);
   if (!symbol) return ids;
