@@ -25,6 +25,7 @@ void RegisterDataMatrixRow() {
                         .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,
+                        .serialCountedBytes = DataMatrixSerialCountedBytes,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf});
 }

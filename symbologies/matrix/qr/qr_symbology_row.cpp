@@ -26,6 +26,7 @@ void RegisterQrRow() {
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,
                         .serialLiteralBytes = QrSerialLiteralBytes,
+                        .serialCountedBytes = QrSerialCountedBytes,
                         .writePreset = WriteQrPreset,
                         .readPreset = ReadQrPresetOf});
 }

@@ -27,6 +27,7 @@ void RegisterRmqrRow() {
                         .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,
                         .serialLiteralBytes = RmqrSerialLiteralBytes,
+                        .serialCountedBytes = RmqrSerialCountedBytes,
                         .writePreset = WriteRmqrPreset,
                         .readPreset = ReadRmqrPresetOf});
 }
