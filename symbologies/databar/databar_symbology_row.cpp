@@ -28,7 +28,8 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialCountedBytes = RssSerialCountedBytesOf<F>,
           .serialTwoParts = true,
           .writePreset = writePreset,
-          .readPreset = readPreset};
+          .readPreset = readPreset,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
 }
 
 }  // namespace
