@@ -38,6 +38,10 @@ std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::u16string_view typed);
 // The same of a UTF-8 text (read without the host).
 std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::string_view utf8);
 
+// A length in points as the host shows it in the ruler unit, with its label, to precision decimals
+// ("57.2 pt", "20.18 mm"); in points for an unknown unit, "57.2 pt" when the host cannot format it.
+std::string RulerLengthText(double points, std::int32_t rulerUnit, std::int32_t precision);
+
 // A number as a user types it into any panel's number field, read the one way every panel reads it
 // (the host's reading: full-width digits, point and signs as their ASCII forms, every minus-like
 // character as a minus, blanks around it and a unit label after it allowed). nullopt for a text that is no number (letters, a decimal comma, an
