@@ -38,6 +38,8 @@ struct OutputTally {
   std::string ledgerUnwritten;                               // the first note the ledger could not take
   std::unordered_set<std::string> leftoversKept;
   std::string firstLeftoverKept;  // its path
+  std::vector<std::string> countedRuns;
+  std::size_t moreCountedRuns = 0;
 };
 
 OutputTally& Outputs() {
@@ -185,6 +187,15 @@ std::string RunEndNotes() {
   return lines + LedgerUnwrittenLine() + StackRestartLine() + NextRunLine();
 }
 
+void NoteCountedRun(std::string line) {
+  OutputTally& t = Outputs();
+  if (t.countedRuns.size() < kCountedRunsTold) {
+    t.countedRuns.push_back(std::move(line));
+  } else {
+    ++t.moreCountedRuns;
+  }
+}
+
 std::string RunReportLines(bool completions) {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
@@ -218,6 +229,8 @@ std::string RunReportLines(bool completions) {
              kRecordsLeftFromText + "）";
   if (out.dataFileRecords >= 0)
     lines += "\n（" + std::string(kDataFileChangedText) + std::to_string(out.dataFileRecords) + kDataFileChangedEnd + "）";
+  for (const std::string& counted : out.countedRuns) lines += "\n（" + counted + "）";
+  if (out.moreCountedRuns > 0) lines += "\n（ほか " + std::to_string(out.moreCountedRuns) + " 件）";
   return lines + LedgerUnwrittenLine();
 }
 
