@@ -27,7 +27,9 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialLiteralBytes = RssSerialLiteralBytesOf<F>,
           .serialTwoParts = true,
           .writePreset = writePreset,
-          .readPreset = readPreset};
+          .readPreset = readPreset,
+          .takeData = TakeBlockMembers<Params_RSS, &Params_RSS::linearData, &Params_RSS::compositeData,
+                                       &Params_RSS::excluded, &Params_RSS::expandedExcluded>};
 }
 
 }  // namespace

@@ -26,5 +26,7 @@ void RegisterMagazineRow() {
                         .serialTwoParts = true,
                         .serialWholeNumber = true,
                         .writePreset = WriteMagzPreset,
-                        .readPreset = ReadMagzPresetOf});
+                        .readPreset = ReadMagzPresetOf,
+                        .takeData = TakeBlockMembers<MagzParams, &MagzParams::data, &MagzParams::addOn,
+                                                     &MagzParams::codeFields>});
 }

@@ -117,7 +117,8 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
                                                            : LinearSerialStartData<Code128Params, false>,
           .serialLiteralBytes = Code128SerialLiteralBytes,
           .writePreset = WriteCode128Preset,
-          .readPreset = ReadCode128PresetOf};
+          .readPreset = ReadCode128PresetOf,
+          .takeData = TakeBlockMembers<Code128Params, &Code128Params::data, &Code128Params::excluded>};
 }
 
 }  // namespace

@@ -62,5 +62,6 @@ void RegisterNw7Row() {
                         .serialCopyData = SerialCopyWithCheckOf<Nw7SerialStartData, Nw7SerialCheck>,
                         .serialStartData = Nw7SerialStartData,
                         .writePreset = WriteNw7Preset,
-                        .readPreset = ReadNw7PresetOf});
+                        .readPreset = ReadNw7PresetOf,
+                        .takeData = TakeBlockMembers<Nw7Params, &Nw7Params::data, &Nw7Params::excludedChars>});
 }

@@ -26,5 +26,7 @@ void RegisterDataMatrixRow() {
                         .serialStartData = DataMatrixSerialStartData,
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,
                         .writePreset = WriteDataMatrixPreset,
-                        .readPreset = ReadDataMatrixPresetOf});
+                        .readPreset = ReadDataMatrixPresetOf,
+                        .takeData = TakeBlockMembers<DataMatrixParams, &DataMatrixParams::data,
+                                                     &DataMatrixParams::excludedChars>});
 }

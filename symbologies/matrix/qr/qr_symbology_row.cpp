@@ -27,5 +27,10 @@ void RegisterQrRow() {
                         .serialStartData = QrSerialStartData,
                         .serialLiteralBytes = QrSerialLiteralBytes,
                         .writePreset = WriteQrPreset,
-                        .readPreset = ReadQrPresetOf});
+                        .readPreset = ReadQrPresetOf,
+                        // The data format kind says what the data field's values are (the format
+                        // data of a kind's form).
+                        .takeData = TakeBlockMembers<QrParams, &QrParams::data, &QrParams::enteredData,
+                                                     &QrParams::formatData, &QrParams::dataFormatKind,
+                                                     &QrParams::excluded>});
 }

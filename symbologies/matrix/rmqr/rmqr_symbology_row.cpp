@@ -28,5 +28,7 @@ void RegisterRmqrRow() {
                         .serialStartData = RmqrSerialStartData,
                         .serialLiteralBytes = RmqrSerialLiteralBytes,
                         .writePreset = WriteRmqrPreset,
-                        .readPreset = ReadRmqrPresetOf});
+                        .readPreset = ReadRmqrPresetOf,
+                        .takeData = TakeBlockMembers<RmqrParams, &RmqrParams::data, &RmqrParams::enteredData,
+                                                     &RmqrParams::excluded>});
 }
