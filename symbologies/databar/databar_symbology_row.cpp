@@ -28,6 +28,7 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialTwoParts = true,
           .writePreset = writePreset,
           .readPreset = readPreset,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
           .takeData = TakeBlockMembers<Params_RSS, &Params_RSS::linearData, &Params_RSS::compositeData,
                                        &Params_RSS::excluded, &Params_RSS::expandedExcluded>};
 }

@@ -40,5 +40,6 @@ void RegisterBookRow() {
                         .serialWholeNumber = true,
                         .writePreset = WriteBookPreset,
                         .readPreset = ReadBookPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
                         .takeData = TakeBookData});
 }

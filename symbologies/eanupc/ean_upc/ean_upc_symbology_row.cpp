@@ -29,6 +29,7 @@ constexpr SymbologyOps EanUpcRow() {
           .serialWholeNumber = true,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
           .takeData = TakeBlockMembers<EanUpcParams, &EanUpcParams::data, &EanUpcParams::addOn>};
 }
 

@@ -24,6 +24,7 @@ void RegisterPostRows() {
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
                         .takeData = TakeBlockMembers<PostParams, &PostParams::data>});
   RegisterSymbologyRow({.type = BarcodeType::kPostNet,
                         .blockSize = sizeof(PostParams),
@@ -40,5 +41,6 @@ void RegisterPostRows() {
                         .serialWholeNumber = true,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostNetPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
                         .takeData = TakeBlockMembers<PostParams, &PostParams::data>});
 }

@@ -9,6 +9,11 @@
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 #include "symbologies/symbology_rows.h"
 
+namespace {
+// GS1 element strings hold no space at their ends (a data merge reads a field without them).
+bool DataMatrixGs1Data(const ParamsHeader& block) { return reinterpret_cast<const DataMatrixParams&>(block).gs1Mode != 0; }
+}  // namespace
+
 void RegisterDataMatrixRow() {
   RegisterSymbologyRow({.type = BarcodeType::kDataMatrix,
                         .blockSize = sizeof(DataMatrixParams),
@@ -27,6 +32,7 @@ void RegisterDataMatrixRow() {
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf,
+          .mergeEdgeSpacesLeftOut = DataMatrixGs1Data,
                         .takeData = TakeBlockMembers<DataMatrixParams, &DataMatrixParams::data,
                                                      &DataMatrixParams::excludedChars>});
 }
