@@ -149,8 +149,10 @@ TEST_F(PostalProperty, JapanPostDataIsRefusedOrDrawnAsTyped) {
   testing_support::PanelJudge judge;
   TypedTextRandom random(4200);  // fixed: failures replay
   int straddled = 0;
-  for (int n = 0; n < kInputs; ++n) {
-    const std::string typed = NextJapanPost(random);
+  // The last row is fixed: a letter on the 20th position after a printed postal code, so a sampled
+  // table meets the straddle too.
+  for (int n = 0; n <= kInputs; ++n) {
+    const std::string typed = n < kInputs ? NextJapanPost(random) : std::string("100-0013123456789012A");
     bool straddles = false;
     const PanelExpectation expected = ExpectedJapanPost(typed, straddles);
     testing_support::PanelOutcome out = TypeAndMake(IdsOf(kPostViewIds), typed, Read());
