@@ -21,7 +21,7 @@ std::string WidthDialogMessage(double widthAt100);
 // (ReadFieldNumber: full-width digits as ASCII, a length label converted, "4cm" 40 mm, "1.5in"
 // 38.1 mm): the width in mm, or why the text is no width, as the alert says it: a label of no
 // length or a decimal comma named with the unit ("「幅」は mm で入力してください（入力は 40,5）"), no
-// number (kWidthNotANumberMessage), a width of 0 or less (kWidthNotPositiveMessage).
+// number (WidthNotANumberMessage), a width of 0 or less (WidthNotPositiveMessage).
 struct WidthAnswer {
   std::optional<double> mm;
   std::string refusal;
@@ -30,7 +30,7 @@ WidthAnswer ReadWidthAnswer(std::u16string_view typed);
 // The dialog's field, as the refusal names it.
 inline constexpr const char* kWidthFieldName = "幅";
 
-// The refusals' texts; %s is the answer as typed.
+// The refusals' texts, naming the answer as typed.
 std::string WidthNotANumberMessage(std::string_view typed);
 std::string WidthNotPositiveMessage(std::string_view typed);
 
