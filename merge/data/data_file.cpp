@@ -121,15 +121,18 @@ bool ChangedSinceDecided(std::string_view path) {
   return false;
 }
 
-// The line that shows a field both ways (each as its readers give it, cut where it was cut).
-std::string FieldBothWays(std::string_view field, bool cut, std::int32_t shiftJis) {
+// The line that shows a field both ways (each as its readers give it, cut where it was cut), and
+// as Windows-1252 too when western.
+std::string FieldBothWays(std::string_view field, bool cut, std::int32_t shiftJis, bool western = false) {
   DataTextRule rule;
   rule.cut = cut;
   rule.fileEncoding = kEncodingUtf8;
   const std::string utf8 = DataTextToUtf8(field, rule);
   rule.fileEncoding = rule.shiftJisEncoding = shiftJis;
   const std::string sjis = DataTextToUtf8(field, rule);
-  return "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + sjis + "」と読めます。\n";
+  std::string line = "UTF-8 では「" + utf8 + "」、Shift_JIS では「" + sjis;
+  if (western) line += "」、Windows-1252 では「" + Cp1252ToUtf8(field);
+  return line + "」と読めます。\n";
 }
 
 // The question of a file that reads whole both ways, with the field both ways before its last line.
@@ -151,15 +154,31 @@ std::string ToldQuestionOf(const EncodingVerdict& verdict, bool marked, std::int
   const char* rest = verdict.restUtf8 ? "UTF-8" : "Shift_JIS";
   std::string question;
   if (verdict.kind == EncodingVerdict::Kind::kNeither) {
-    // Text in neither encoding, most often a Western one's: what it is, both readings, what to do.
-    question = verdict.told == Told::kEucJp
-                   ? where + "（" + fieldName + "）は UTF-8 としては読めず、Shift_JIS として読むと半角の「､」「･」がかなに混じります。" +
-                         "EUC-JP で書かれているようです。\n"
-               : verdict.told == Told::kNotText
-                   ? where + "（" + fieldName + "）は UTF-8 としては読めず、Shift_JIS として読むと文字になりません" +
-                         "（漢字やカナが欧文の語に混じります）。Windows-1252 など欧文のエンコーディングで書かれているようです。\n"
-                   : where + "（" + fieldName + "）には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
-    return question + FieldBothWays(field, cut, shiftJis) + kEncodingResaveAdvice + kEncodingToldChoice;
+    // Text in neither encoding, or Western text read as Shift_JIS: what was found, the readings
+    // (Windows-1252's only where it is Western text), what to do.
+    const std::string at = where + "（" + fieldName + "）";
+    bool western = true;
+    switch (verdict.told) {
+      case Told::kEucJp:
+        western = false;
+        question = at + "は UTF-8 としては読めず、Shift_JIS として読むと半角の「､」「･」がかなに混じります。EUC-JP で書かれているようです。\n";
+        break;
+      case Told::kNotText:
+        western = false;
+        question = at + "は UTF-8 としては読めず、Shift_JIS として読むと文字になりません（漢字やカナが英字の語に混じります）。\n";
+        break;
+      case Told::kWestern:
+        question = at + "は UTF-8 としては読めず、Shift_JIS として読むと漢字やカナが英字の語に混じります。" + kEncodingWestern;
+        break;
+      case Told::kWesternOrShiftJis:
+        question = at + "は UTF-8 としては読めず、Shift_JIS（日本語）としても Windows-1252（欧文）としても読めます。\n";
+        break;
+      default:
+        western = ReadsAsWesternText(field);
+        question = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。" + (western ? kEncodingWestern : "\n");
+    }
+    return question + FieldBothWays(field, cut, shiftJis, western) +
+           (western ? kEncodingWesternAdvice : kEncodingResaveAdvice) + kEncodingToldChoice;
   }
   if (marked) {
     question = where + "（" + fieldName + "）は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";

@@ -28,6 +28,10 @@ inline constexpr const char* kEncodingToldChoice =
 // What to do with a file whose text reads in neither encoding, told before the choice.
 inline constexpr const char* kEncodingResaveAdvice =
     "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n";
+// What a field found Western text as Windows-1252 is said to be, and what to do with its file.
+inline constexpr const char* kEncodingWestern = "Windows-1252 など欧文のエンコーディングで書かれているようです。\n";
+inline constexpr const char* kEncodingWesternAdvice =
+    "欧文のファイルは UTF-8 で保存し直してから、もう一度開いてください。\n";
 
 inline constexpr std::int64_t kByteOrderMarkBytes = 3;
 // The separator choice of the OneByOne mode's line view: every line of the file is one field.

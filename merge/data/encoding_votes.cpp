@@ -150,19 +150,8 @@ constexpr ShapeVote kShapeVotes[] = {
     // 하나, 회사: Hangul, a script these files hold; as Shift_JIS rare kanji of the extensions beside
     // others (﨑俯ｘ), no more plausible. Once a strong vote for Shift_JIS, as a rare script.
     {RunShape::kHangul, VoteStrength::kStrong, VoteStrength::kNone},
-    // The Shift_JIS readings of a field that reads whole only as Shift_JIS: a strong vote against
-    // Shift_JIS says that the field reads as text in neither encoding (told). Windows-1252 text
-    // whose accented letters all form Shift_JIS characters was read as Shift_JIS untold: Crème
-    // brûlée as Cr鑪e br璉馥, façade as fa軋de, Renée as Ren馥, Škoda as 殻oda.
-    {RunShape::kWideInWord, VoteStrength::kStrong, VoteStrength::kNone},
-    // Größe as Gr, a user-defined character and e: no font shows it.
-    {RunShape::kUserDefined, VoteStrength::kStrong, VoteStrength::kNone},
-    // Österreich, Straße, m² as ﾖsterreich, Straﾟe, mｲ.
-    {RunShape::kKanaInWord, VoteStrength::kStrong, VoteStrength::kNone},
-    // 25°C, ½ inch, £2.50, MÜLLER, 45° as 25ｰC, ｽ inch, ｣2.50, MﾜLLER, 45ｰ.
-    {RunShape::kLoneHalfWidth, VoteStrength::kStrong, VoteStrength::kNone},
 };
-static_assert(std::size(kShapeVotes) == 19);
+static_assert(std::size(kShapeVotes) == 15);
 
 Script ScriptOf(char32_t c) {
   for (const ScriptRange& r : kScripts)
@@ -221,15 +210,6 @@ bool HasDoubleByte(std::string_view run, unsigned char after) {
   return false;
 }
 
-// Whether the Shift_JIS reading of the run ends with a lead byte that takes the byte after the run as
-// its trail.
-bool TakesTrailAfter(std::string_view run) {
-  const auto* b = reinterpret_cast<const unsigned char*>(run.data());
-  std::size_t i = 0;
-  while (i + 1 < run.size()) i += IsShiftJisLead(b[i]) ? 2 : 1;
-  return i + 1 == run.size() && IsShiftJisLead(b[i]);
-}
-
 // A run holding a UTF-8 character of three or four bytes. Its Shift_JIS reading (the ASCII byte
 // after it may be the trail of its last character) is implausible when it puts a half-width kana
 // next to the double-byte characters that a three-byte lead begins, or holds a user-defined
@@ -257,6 +237,12 @@ RunShape ShapeOfWideRun(std::string_view run, unsigned char before, unsigned cha
     i += length;
   }
   if (hangul) return RunShape::kHangul;
+  // A typographic apostrophe or quote between two letters of a word (Kid’s, O’Brien, l‘eau): as
+  // Shift_JIS two kanji glued into the word, the second taking its letter (Kid窶冱), which no one
+  // writes.
+  if (run.size() == 3 && b[0] == 0xE2 && b[1] == 0x80 && (b[2] >= 0x98 && b[2] <= 0x9B) && IsAsciiLetter(before) &&
+      IsAsciiLetter(after))
+    return RunShape::kGlued;
   if (borrows) return RunShape::kWideGlued;
   return signs && (IsAsciiAlnum(before) || IsAsciiAlnum(after)) ? RunShape::kGlued : RunShape::kWideEither;
 }
@@ -334,99 +320,274 @@ RunReading ReadRun(std::string_view run, unsigned char before, unsigned char aft
 
 namespace {
 
-// What stands beside a character of a Shift_JIS reading.
-enum class Beside : std::uint8_t { kEdge, kSpace, kDigit, kUpper, kLower, kSign, kKana, kWide };
+bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+constexpr unsigned char kProlongedSoundMark = 0xB0;  // ｰ
 
-Beside BesideAscii(unsigned char c) {
-  if (c == 0) return Beside::kEdge;
-  if (c == ' ') return Beside::kSpace;
-  if (c >= '0' && c <= '9') return Beside::kDigit;
-  if (c >= 'A' && c <= 'Z') return Beside::kUpper;
-  if (c >= 'a' && c <= 'z') return Beside::kLower;
-  return Beside::kSign;  // punctuation, a separator, a line end
-}
-bool IsLetter(Beside b) { return b == Beside::kUpper || b == Beside::kLower; }
-bool IsAlnum(Beside b) { return IsLetter(b) || b == Beside::kDigit; }
-bool IsJapanese(Beside b) { return b == Beside::kKana || b == Beside::kWide; }
-
-// One character of a Shift_JIS reading: a half-width byte, or a double-byte code.
-struct ReadCharacter {
-  std::uint16_t code = 0;  // the byte (half-width) or lead << 8 | trail
-  bool wide = false;
+// A cluster of a Shift_JIS reading: characters beyond ASCII side by side, and the ASCII characters
+// on either side of it (0 at the text's ends).
+struct Cluster {
+  std::size_t characters = 0, halfWidth = 0;
+  bool japaneseSign = false, userDefined = false;
+  std::uint16_t first = 0;  // its first character (a byte, or lead << 8 | trail)
+  unsigned char left = 0, right = 0;
 };
 
-constexpr unsigned char kProlongedSoundMark = 0xB0;  // ｰ
+// What a cluster says of the reading (ShiftJisLook).
+void LookAt(const Cluster& c, ShiftJisLook* look) {
+  if (c.japaneseSign) look->japanese = true;
+  if (c.userDefined) look->noText = true;
+  const bool leftLetter = IsAsciiLetter(c.left), rightLetter = IsAsciiLetter(c.right);
+  const bool glued = leftLetter || rightLetter;
+  if (c.characters >= 2) {
+    // A word of kanji or kana standing on its own, or glued to ASCII on one side (Tｼｬﾂ, 500mlﾍﾟｯﾄ,
+    // USB充電器): Japanese. Western text gives no more than two accented letters side by side, each
+    // in a Latin word: two kanji glued to its letters (br璉馥: brûlée), two half-width kana between
+    // its capitals (NﾚﾑEZ: NÚÑEZ).
+    const bool enclosed = leftLetter && rightLetter;
+    if (!glued || c.characters >= 3 || (c.halfWidth > 0 && !enclosed)) look->japanese = true;
+    else look->gluedToLatin = true;
+    return;
+  }
+  if (c.halfWidth == 0) {
+    // One kanji: a word of its own (幅, 1個, 500円), inside a Latin word (Cr鑪e: Crème), or glued
+    // to one (Tom痴: Tom’s, S縊: São, 殻oda: Škoda; 新model, A型).
+    if (leftLetter && rightLetter && (IsAsciiLower(c.left) || IsAsciiLower(c.right))) look->noText = true;
+    else if (glued) look->gluedToLatin = true;
+    else if (!c.userDefined) look->japanese = true;
+    return;
+  }
+  // One half-width character: glued to a small letter (ﾖsterreich, Straﾟe); a prolonged sound mark
+  // after ASCII text, not a dash typed between digits (25ｰC, 45ｰ, 180 ｰC, but 1ｰ2ｰ3); inside an
+  // ASCII word or number (MﾜLLER, 100ｵH), beside a space (ｽ inch, Ratio ｾ), before digits (｣2.50);
+  // glued to a capital (CAFﾉ, ﾉCOLE). After digits alone it may be a counter (10ｺ).
+  const bool mark = c.first == kProlongedSoundMark;
+  const auto alnum = [](unsigned char a) { return IsAsciiAlnum(a); };
+  if (IsAsciiLower(c.left) || IsAsciiLower(c.right) ||
+      (mark && (alnum(c.left) || c.left == ' ') && !IsDigit(c.right)) ||
+      (!mark && alnum(c.left) && alnum(c.right)) || c.left == ' ' || c.right == ' ' || (!mark && IsDigit(c.right)))
+    look->noText = true;
+  else if (glued)
+    look->gluedToLatin = true;
+}
 
 }  // namespace
 
-RunShape ShapeOfShiftJisRun(std::string_view run, unsigned char before, bool beforeTaken, std::string_view after) {
-  const auto* b = reinterpret_cast<const unsigned char*>(run.data());
-  const auto byteAfter = [&](std::size_t i) { return i < after.size() ? static_cast<unsigned char>(after[i]) : 0; };
-  // The run's characters; the last lead byte may take the first byte after the run as its trail.
-  ReadCharacter characters[64];
-  std::size_t count = 0;
-  bool taken = false;      // the first byte after the run is a trail
-  bool truncated = false;  // more of the run follows the characters judged
-  for (std::size_t i = 0; i < run.size();) {
-    // A long run is judged by its first characters (a Western word's run is one or two letters).
-    if (count == std::size(characters)) {
-      truncated = true;
-      break;
+ShiftJisLook LookOfShiftJis(std::string_view text, unsigned char before) {
+  const auto* b = reinterpret_cast<const unsigned char*>(text.data());
+  ShiftJisLook look;
+  Cluster cluster;
+  unsigned char last = before;  // the last ASCII character
+  for (std::size_t i = 0; i < text.size();) {
+    if (b[i] < 0x80) {
+      if (cluster.characters > 0) {
+        cluster.right = b[i];
+        LookAt(cluster, &look);
+        cluster = Cluster();
+      }
+      last = b[i++];
+      continue;
     }
-    if (IsHalfWidthKana(b[i])) {
-      characters[count++] = {b[i], false};
+    if (cluster.characters++ == 0) {
+      cluster.left = last;
+      cluster.first = b[i];
+    }
+    if (!IsShiftJisLead(b[i]) || i + 1 == text.size()) {
+      cluster.halfWidth += 1;
       ++i;
       continue;
     }
-    const unsigned char trail = i + 1 < run.size() ? b[i + 1] : byteAfter(0);
-    if (!IsShiftJisLead(b[i]) || !IsShiftJisTrail(trail)) return RunShape::kOther;  // no Shift_JIS text
-    characters[count++] = {static_cast<std::uint16_t>(b[i] << 8 | trail), true};
-    taken = i + 1 == run.size();
+    const auto code = static_cast<std::uint16_t>(b[i] << 8 | b[i + 1]);
+    if (cluster.characters == 1) cluster.first = code;
+    // Rows 1 to 13: signs, full-width letters and digits, kana, Greek, Cyrillic, box drawing and the
+    // NEC signs (①, ㈱), as Japanese text types them.
+    if (b[i] <= 0x87) cluster.japaneseSign = true;
+    if (IsUserDefinedLead(b[i])) cluster.userDefined = true;
     i += 2;
   }
-  const std::size_t next = taken ? 1 : 0;  // the first byte after the run's last character
-  const auto besideAt = [&](std::size_t k, bool left) -> Beside {
-    if (left && k > 0) return characters[k - 1].wide ? Beside::kWide : Beside::kKana;
-    if (!left && k + 1 < count) return characters[k + 1].wide ? Beside::kWide : Beside::kKana;
-    if (left) return beforeTaken ? Beside::kWide : BesideAscii(before);
-    if (truncated) return Beside::kWide;
-    const unsigned char c = byteAfter(next);
-    if (c >= 0x80) return IsHalfWidthKana(c) ? Beside::kKana : Beside::kWide;
-    return BesideAscii(c);
+  if (cluster.characters > 0) LookAt(cluster, &look);
+  return look;
+}
+
+namespace {
+
+bool IsCp1252Capital(unsigned char c) {
+  return c == 0x8A || c == 0x8C || c == 0x8E || c == 0x9F || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
+}
+bool IsCp1252Small(unsigned char c) { return c == 0x9A || c == 0x9C || c == 0x9E || (c >= 0xDF && c != 0xF7); }
+bool IsWesternLetter(unsigned char c) { return IsAsciiLetter(c) || IsCp1252Capital(c) || IsCp1252Small(c); }
+bool IsWesternCapital(unsigned char c) { return (c >= 'A' && c <= 'Z') || IsCp1252Capital(c); }
+unsigned char AsciiLower(unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c + 32) : c; }
+
+// Whether the sign at i of Windows-1252 text stands where Western text has it. at(k): the byte at k
+// (the one before the text at -1, 0 past its ends).
+template <class At>
+bool SignFits(unsigned char c, std::ptrdiff_t i, const At& at, std::string_view text) {
+  const unsigned char prev = at(i - 1), next = at(i + 1), prev2 = at(i - 2), next2 = at(i + 2);
+  const auto digit = [](unsigned char a) { return IsDigit(a); };
+  const auto letter = [](unsigned char a) { return IsWesternLetter(a); };
+  const auto number = [&](unsigned char a, unsigned char b) { return digit(a) || (a == ' ' && digit(b)); };
+  const auto later = [&](char sign) { return text.find(sign, static_cast<std::size_t>(i) + 1) != std::string_view::npos; };
+  const auto earlier = [&](char sign) {
+    return i > 0 && text.substr(0, static_cast<std::size_t>(i)).find(sign) != std::string_view::npos;
   };
-  for (std::size_t k = 0; k < count; ++k) {
-    const ReadCharacter& ch = characters[k];
-    const Beside left = besideAt(k, true), right = besideAt(k, false);
-    const bool byLower = left == Beside::kLower || right == Beside::kLower;
-    if (ch.wide) {
-      if (ch.code >= 0xF040 && ch.code <= 0xF9FC) return RunShape::kUserDefined;
-      // Between two letters of one word, one of them small: Cr鑪e, fa軋de.
-      if (IsLetter(left) && IsLetter(right) && byLower) return RunShape::kWideInWord;
-      // JIS level 2's later rows, the extensions and user-defined characters (lead E0–FC: the small
-      // accented letters of Windows-1252) glued to a small letter: Ren馥, Jo縊.
-      if ((ch.code >> 8) >= 0xE0 && byLower) return RunShape::kWideInWord;
-      // Its trail an ASCII letter, and two small letters after it: the accented letter of a word
-      // and the rest of the word (殻oda); 新iPhone is a kanji before a name.
-      const unsigned char trail = static_cast<unsigned char>(ch.code & 0xFF);
-      if (k + 1 == count && !truncated && IsAsciiLetter(trail) && BesideAscii(byteAfter(next)) == Beside::kLower &&
-          BesideAscii(byteAfter(next + 1)) == Beside::kLower)
-        return RunShape::kWideInWord;
+  switch (c) {
+    case 0x92: {  // ’: Tom’s, don’t, I’m, we’d, we’ll, you’re, I’ve (TOM’S); O’Brien, d’Artagnan, l’eau; ‘quoted’
+      if (!letter(prev)) return false;
+      // After a word of two letters or more, or I; the ending's letters as small as the letter
+      // before it, or it capital.
+      const bool word = letter(prev2) || prev == 'I';
+      const bool caps = IsWesternCapital(prev);
+      const auto is = [&](unsigned char a, char small) {
+        return a == static_cast<unsigned char>(small) || (caps && AsciiLower(a) == static_cast<unsigned char>(small));
+      };
+      if (word && (is(next, 's') || is(next, 't') || is(next, 'm') || is(next, 'd')) && !letter(next2)) return true;
+      if (word && ((is(next, 'l') && is(next2, 'l')) || (is(next, 'r') && is(next2, 'e')) || (is(next, 'v') && is(next2, 'e'))) &&
+          !letter(at(i + 3)))
+        return true;
+      // An elided one-letter word before a capital or a vowel.
+      static constexpr std::string_view kElided = "ODLdljnsctm", kVowels = "aeiouhy";
+      if (!letter(prev2) && kElided.find(static_cast<char>(prev)) != std::string_view::npos &&
+          (IsWesternCapital(next) || kVowels.find(static_cast<char>(next)) != std::string_view::npos || IsCp1252Small(next)))
+        return true;
+      return earlier('\x91') && !letter(next);
+    }
+    case 0x91:  // ‘ and “ open a quotation closed later, „ one closed by “ or ”
+      return (letter(next) || digit(next)) && later('\x92');
+    case 0x93:
+      return (letter(next) || digit(next)) && later('\x94');
+    case 0x84:
+      return (letter(next) || digit(next)) && (later('\x93') || later('\x94'));
+    case 0x94:
+      return earlier('\x93') || earlier('\x84');
+    case 0x99:  // ™ ® after a name, before a space or a punctuation mark
+    case 0xAE:
+      return letter(prev) && (next == 0 || next == ' ' || std::string_view(".,;:!?)/-").find(static_cast<char>(next)) !=
+                                                               std::string_view::npos);
+    case 0xA9:  // © beside a name or a year
+      return prev < 0x80 && next < 0x80 && (IsAsciiAlnum(prev) || prev == ' ' || IsAsciiAlnum(next) || next == ' ');
+    case 0xA1:  // ¡Hola, ¿Qué
+    case 0xBF:
+      return letter(next) && !letter(prev);
+    case 0x80:  // €, ¢, £, ¥ before or after a number
+    case 0xA2:
+    case 0xA3:
+    case 0xA5:
+      return number(next, next2) || number(prev, prev2);
+    case 0xA7:  // § 5
+      return digit(next) || next == ' ';
+    case 0xAA:  // 1ª, 3º, Nº 5
+    case 0xBA:
+      return (digit(prev) && !IsAsciiAlnum(next)) ||
+             ((prev == 'N' || prev == 'n') && !letter(prev2) && !letter(next));
+    case 0xB0:  // 25°C, 45°, 180 °C
+      return number(prev, prev2) && !digit(next);
+    case 0xB1:  // ±0.5
+      return number(next, next2);
+    case 0xB2:  // m², cm³, 10¹
+    case 0xB3:
+    case 0xB9:
+      return IsAsciiAlnum(prev) && !letter(next);
+    case 0xB5:  // µm, 100µH
+      return !letter(prev) && (IsAsciiLetter(next) || digit(prev));
+    case 0xBC:  // 9½, ½ inch, Ratio ¾
+    case 0xBD:
+    case 0xBE:
+      return (digit(prev) && !IsAsciiAlnum(next)) ||
+             ((prev == 0 || prev == ' ') && (next == 0 || next == ' ' || next == '-' || next == '"'));
+    case 0xD7:  // 2×1.5, M6×20, 3 × 4
+      return number(prev, prev2) && number(next, next2);
+    case 0xAB:  // «Bonjour», « oui »
+      return letter(next) || next == ' ';
+    case 0xBB:
+      return letter(prev) || prev == ' ';
+    case 0x96:  // – and — between spaces or digits, … after a word, a non-breaking space in a number
+    case 0x97:
+      return (prev == ' ' && next == ' ') || (digit(prev) && digit(next));
+    case 0x85:
+      return letter(prev) && !letter(next);
+    case 0xA0:
+      return IsAsciiAlnum(prev) && IsAsciiAlnum(next);
+    case 0xB7:  // · between letters (l·l)
+      return letter(prev) && letter(next);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+bool ReadsAsWesternText(std::string_view bytes, unsigned char before) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto size = static_cast<std::ptrdiff_t>(bytes.size());
+  const auto at = [&](std::ptrdiff_t k) -> unsigned char { return k == -1 ? before : k < 0 || k >= size ? 0 : b[k]; };
+  // Latin text: an ASCII letter or digit in it (or just before it), a character beyond ASCII.
+  bool sawHigh = false, sawAlnum = IsAsciiAlnum(before);
+  // The word being read: its ASCII and accented letters, its capitals, whether it starts with one,
+  // and how many accented letters end it.
+  std::size_t ascii = 0, accented = 0, capitals = 0, together = 0;
+  bool capitalFirst = false;
+  // A word with an accented letter is a Latin word: ASCII letters too, no more accented ones than
+  // one more than those, small letters, capitalized or in capitals (Crème, Österreich, MÜLLER; not
+  // iPhoneàx or USBà).
+  const auto wordFits = [&] {
+    const std::size_t letters = ascii + accented;
+    const bool fits = accented == 0 || (ascii >= 1 && accented <= ascii + 1 &&
+                                        (capitals == 0 || (capitals == 1 && capitalFirst) || capitals == letters));
+    ascii = accented = capitals = together = 0;
+    capitalFirst = false;
+    return fits;
+  };
+  for (std::ptrdiff_t i = 0; i < size; ++i) {
+    const unsigned char c = b[i];
+    if (IsWesternLetter(c)) {
+      if (IsWesternCapital(c)) {
+        capitalFirst = capitalFirst || ascii + accented == 0;
+        ++capitals;
+      }
+      if (c < 0x80) {
+        ++ascii;
+        together = 0;
+        sawAlnum = true;
+        continue;
+      }
+      sawHigh = true;
+      ++accented;
+      // At most two side by side, of Latin-1 (ção, NÚÑEZ); Š Œ Ž Ÿ only before a small letter
+      // (Škoda, Œuvre).
+      if (++together > 2 || (together == 2 && (c < 0xC0 || at(i - 1) < 0xC0))) return false;
+      if (c < 0xC0 && IsCp1252Capital(c) && !(IsWesternLetter(at(i + 1)) && !IsWesternCapital(at(i + 1)))) return false;
       continue;
     }
-    // Half-width: glued to a small letter (ﾖsterreich, Straﾟe), as a word's kana never is.
-    if (byLower) return RunShape::kKanaInWord;
-    const bool mark = ch.code == kProlongedSoundMark;
-    // A prolonged sound mark follows kana; after ASCII text it is a sign (25ｰC, 45ｰ, 180 ｰC), but
-    // a dash typed in kana between digits is an address's (1ｰ2ｰ3).
-    if (mark && (IsAlnum(left) || left == Beside::kSpace) && right != Beside::kDigit) return RunShape::kLoneHalfWidth;
-    if (IsJapanese(left) || IsJapanese(right)) continue;
-    // One half-width character alone: inside an ASCII word or number (MﾜLLER, 100ｵH), beside a
-    // space (ｽ inch, Ratio ｾ) or before digits (｣2.50, ｱ0.5).
-    if (IsAlnum(left) && IsAlnum(right) && !mark) return RunShape::kLoneHalfWidth;
-    if (left == Beside::kSpace || right == Beside::kSpace) return RunShape::kLoneHalfWidth;
-    if (right == Beside::kDigit && !mark) return RunShape::kLoneHalfWidth;
+    if (!wordFits()) return false;
+    if (c < 0x80) {
+      sawAlnum = sawAlnum || IsDigit(c);
+      continue;
+    }
+    sawHigh = true;
+    if (!SignFits(c, i, at, bytes)) return false;
   }
-  return RunShape::kOther;
+  return wordFits() && sawHigh && sawAlnum;
+}
+
+std::string Cp1252ToUtf8(std::string_view bytes) {
+  // 80–9F; 0: undefined.
+  static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                         0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+  std::string out;
+  out.reserve(bytes.size() + 8);
+  for (const char ch : bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x80) {
+      out.push_back(ch);
+      continue;
+    }
+    const std::uint32_t code = c >= 0xA0 ? c : kHigh[c - 0x80];
+    AppendUtf8(&out, code != 0 ? code : 0xFFFD);
+  }
+  return out;
 }
 
 ShapeVote VoteOf(RunShape shape) {
@@ -488,14 +649,14 @@ void EncodingEvidence::AddRecord(std::int64_t offset, bool utf8Whole, bool shift
   if (!utf8Whole && !shiftJisWhole) {
     // No field of it reads in neither, one reads only as Shift_JIS as no text: told as that one.
     if (faults.neither < 0 && faults.notText >= 0) {
-      if (notText_.records == 0) notTextEucJp_ = faults.notTextEucJp;
+      if (notText_.records == 0) notTextTold_ = faults.notTextTold;
       notText_.Add(faults.notText);
     }
     return neither_.Add(at(noText));
   }
   if (!shiftJisWhole) return utf8Only_.Add(at(faults.notShiftJis));
   if (!utf8Whole) {
-    if (faults.notText >= 0 && notText_.records == 0) notTextEucJp_ = faults.notTextEucJp;
+    if (faults.notText >= 0 && notText_.records == 0) notTextTold_ = faults.notTextTold;
     if (faults.notText >= 0) notText_.Add(faults.notText);
     return shiftJisOnly_.Add(at(faults.notText >= 0 ? faults.notText : faults.notUtf8));
   }
@@ -545,7 +706,7 @@ EncodingVerdict EncodingEvidence::Decide() const {
   // Records that read whole in neither encoding, or only as Shift_JIS and so as no text: the first.
   if (neither_.records > 0 || notText_.records > 0) {
     verdict.at = Earlier(neither_.first, notText_.first);
-    if (verdict.at == notText_.first) verdict.told = notTextEucJp_ ? Told::kEucJp : Told::kNotText;
+    if (verdict.at == notText_.first) verdict.told = notTextTold_;
     return decided(Kind::kNeither);
   }
   // A field pasted in the other encoding into a record that reads whole only in one: the record
@@ -634,17 +795,35 @@ void EncodingScan::Break(std::int64_t at, std::int64_t length, bool endsRecord) 
 
 void EncodingScan::Feed(std::string_view block) {
   if (firstNonAscii_ < 0) {
-    // ASCII reads the same either way: the scan starts at the first byte that does not.
+    // ASCII reads the same either way: the scan starts at the first byte that does not, but for
+    // the ASCII of its field before it (back to a TAB, a comma or a line end), which the field's
+    // whole reading reads (CAFÉ, Ratio ¾, 180 °C: the letters and digits before).
     std::size_t i = 0;
     while (i < block.size() && static_cast<unsigned char>(block[i]) < 0x80) ++i;
-    if (i > 0) before_ = static_cast<unsigned char>(block[i - 1]);
-    if (i == block.size()) {
-      offset_ += static_cast<std::int64_t>(block.size());
-      return;
+    const auto ends = [](char c) { return c == '\t' || c == ',' || c == '\r' || c == '\n'; };
+    std::size_t field = i;
+    while (field > 0 && !ends(block[field - 1])) --field;
+    if (field > 0) {
+      asciiBefore_.clear();
+      before_ = static_cast<unsigned char>(block[field - 1]);
     }
-    firstNonAscii_ = segmentOffset_ = offset_ + static_cast<std::int64_t>(i);
-    block.remove_prefix(i);
+    asciiBefore_.append(block.substr(field, i - field));
+    if (asciiBefore_.size() > kAsciiKept) {
+      const std::size_t dropped = asciiBefore_.size() - kAsciiKept;
+      before_ = static_cast<unsigned char>(asciiBefore_[dropped - 1]);
+      asciiBefore_.erase(0, dropped);
+    }
     offset_ += static_cast<std::int64_t>(i);
+    if (i == block.size()) return;
+    firstNonAscii_ = offset_;
+    segmentOffset_ = offset_ - static_cast<std::int64_t>(asciiBefore_.size());
+    block.remove_prefix(i);
+    offset_ += static_cast<std::int64_t>(block.size());
+    // Fed with the bytes after it: one segment as far as they go to a byte below 0x40.
+    asciiBefore_.append(block);
+    splitter_.Feed(asciiBefore_);
+    asciiBefore_ = std::string();
+    return;
   }
   offset_ += static_cast<std::int64_t>(block.size());
   splitter_.Feed(block);
@@ -689,8 +868,10 @@ void EncodingScan::Segment(std::string_view segment, bool cut) {
     // A CR LF cut after its CR leaves the LF to the next segment, an ASCII byte of the next record.
     at = piece.endsRecord ? std::min(segment.size(), piece.end + segmentBreaks_[next++].length) : segment.size();
     if (piece.firstHigh == segment.size()) {
-      // ASCII only: kept for the field and record ends it holds.
-      if (piece.endsRecord || piece.breaksEnd > piece.breaksBegin) pieces_.push_back(piece);
+      // ASCII only: kept for the field and record ends it holds, and first in the segment for the
+      // field it may go on with.
+      if (piece.endsRecord || piece.breaksEnd > piece.breaksBegin || piece.begin == 0 || piece.end == segment.size())
+        pieces_.push_back(piece);
       continue;
     }
     const std::string_view bytes = segment.substr(piece.firstHigh, piece.end - piece.firstHigh);
@@ -712,8 +893,19 @@ void EncodingScan::Segment(std::string_view segment, bool cut) {
         if (asked(p)) p.unmapped = p.shiftJisStrays = shiftJisLosses_(bytesOf(p)) > 0;
   }
   for (const Piece& p : pieces_) {
-    if (p.firstHigh < p.end) ReadPiece(segment, p, cut);
-    else if (p.breaksEnd > p.breaksBegin) EndField();
+    if (p.firstHigh < p.end) {
+      ReadPiece(segment, p, cut);
+    } else {
+      // ASCII only: the text of a field that goes on from the last segment or into the next is kept.
+      const std::size_t firstEnd = p.breaksEnd > p.breaksBegin ? segmentBreaks_[p.breaksBegin].at : p.end;
+      if (record_.fieldFirst >= 0 || !record_.fieldText.empty() || firstEnd == segment.size())
+        KeepFieldText(segment, p.begin, firstEnd);
+      if (p.breaksEnd > p.breaksBegin) {
+        EndField();
+        const SegmentBreak& last = segmentBreaks_[p.breaksEnd - 1];
+        if (p.end == segment.size() && !p.endsRecord) KeepFieldText(segment, last.at + last.length, p.end);
+      }
+    }
     if (p.endsRecord) EndRecord();
   }
   before_ = static_cast<unsigned char>(segment.back());
@@ -751,8 +943,12 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
   const auto* b = reinterpret_cast<const unsigned char*>(segment.data());
   std::size_t high = from;
   while (high < to && b[high] < 0x80) ++high;
-  if (high == to) return;
   Record& r = record_;
+  if (high == to) {
+    // ASCII of a field that holds a non-ASCII byte, or that may go on in the next segment.
+    if (r.fieldFirst >= 0 || to == segment.size()) KeepFieldText(segment, from, to);
+    return;
+  }
   if (r.fieldFirst < 0) r.fieldFirst = segmentOffset_ + static_cast<std::int64_t>(high);
   const std::string_view bytes = segment.substr(high, to - high);
   if (!r.fieldUtf8Lost && !IsWellFormedUtf8(bytes)) {
@@ -761,6 +957,10 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     r.fieldUtf8Lost = lost > 0;
   }
   r.fieldShiftJisLost = r.fieldShiftJisLost || unmapped || CountShiftJisStrays(bytes) > 0;
+  // The field's text, for its whole reading as Shift_JIS and as Windows-1252 when it ends (a cut of
+  // 64 KB inside a run leaves it unjudged).
+  if ((from == 0 && cutBefore_) || (to == segment.size() && cut)) r.fieldDivided = true;
+  KeepFieldText(segment, from, to);
   // A NUL is no character of a text in either encoding: a field that holds one beside non-ASCII
   // bytes is a UTF-16 file's (its mark and line ends lost) or no text file's, never Shift_JIS text
   // (DC 00 is ﾜ and a NUL).
@@ -782,16 +982,7 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     const bool divided = (i == 0 && cutBefore_) || (end == segment.size() && cut);
     const std::string_view run = segment.substr(i, end - i);
     const std::int64_t runAt = segmentOffset_ + static_cast<std::int64_t>(i);
-    // The Shift_JIS reading of a run that is no UTF-8, while the field reads so: as no text, for a
-    // field that reads only so. (A run that reads as UTF-8 in such a field is a part pasted from a
-    // UTF-8 file when it looks like text so, below: Mﾃｼller beside CP932 text is Müller.)
-    if (!divided && !r.fieldShiftJisLost && !r.fieldNotText && !IsWellFormedUtf8(run)) {
-      const std::string_view following = segment.substr(end, std::min<std::size_t>(to - end, 3));
-      const RunShape shape = ShapeOfShiftJisRun(run, before, r.takenAt >= 0 && r.takenAt == runAt - 1, following);
-      r.fieldNotText = VoteOf(shape).utf8 == VoteStrength::kStrong;
-    }
     NoteEucJp(run, divided);
-    if (TakesTrailAfter(run) && end < to) r.takenAt = segmentOffset_ + static_cast<std::int64_t>(end);
     const bool bothWays = !r.fieldUtf8Lost && !r.fieldShiftJisLost;
     if (!divided && (!r.fieldUtf8Lost || IsWellFormedUtf8(run))) {
       const RunReading reading = ReadRun(run, before, after);
@@ -815,6 +1006,17 @@ void EncodingScan::ReadFieldPart(std::string_view segment, std::size_t from, std
     }
     i = end;
   }
+}
+
+void EncodingScan::KeepFieldText(std::string_view segment, std::size_t from, std::size_t to) {
+  Record& r = record_;
+  if (r.fieldShiftJisLost || r.fieldText.size() >= kFieldTextKept) return;
+  if (r.fieldText.empty()) {
+    // The byte before it, none when the text starts the field.
+    const unsigned char before = from > 0 ? static_cast<unsigned char>(segment[from - 1]) : before_;
+    r.fieldBefore = before == '\t' || before == ',' || before == '\r' || before == '\n' ? 0 : before;
+  }
+  r.fieldText.append(segment.substr(from, std::min(to - from, kFieldTextKept - r.fieldText.size())));
 }
 
 void EncodingScan::NoteEucJp(std::string_view run, bool divided) {
@@ -841,10 +1043,30 @@ void EncodingScan::EndField() {
   // (ヤマダ as ･茹ﾞ･ﾀ): at least two such characters, half of the field's, are no CP932 text (a ･
   // between half-width words is one of four: ｼﾞｮﾝ･ｽﾐｽ).
   const bool eucJp = !r.eucBroken && r.eucKana >= 2 && r.eucKana * 2 >= r.eucPairs;
-  if (r.fieldFirst >= 0 && r.fieldUtf8Lost && !r.fieldShiftJisLost && eucJp && r.faults.notText < 0) {
-    r.fieldNotText = true;
-    r.faults.notTextEucJp = true;
+  // A field that reads whole only as Shift_JIS is judged by its whole reading: Japanese written as
+  // Japanese is CP932; otherwise, where its Windows-1252 reading is Western text, it is told as
+  // such when its Shift_JIS reading glues kanji or kana to Latin words or is no text, and asked,
+  // showing both readings, when that reading is plausible too; where it is none, a Shift_JIS
+  // reading that is no text is told.
+  using Told = EncodingVerdict::Told;
+  bool notText = false;
+  Told told = Told::kNotText;
+  if (r.fieldFirst >= 0 && r.fieldUtf8Lost && !r.fieldShiftJisLost) {
+    if (eucJp) {
+      notText = true;
+      told = Told::kEucJp;
+    } else if (!r.fieldDivided) {
+      const ShiftJisLook look = LookOfShiftJis(r.fieldText, r.fieldBefore);
+      if (look.japanese) {
+      } else if (ReadsAsWesternText(r.fieldText, r.fieldBefore)) {
+        notText = true;
+        told = look.noText || look.gluedToLatin ? Told::kWestern : Told::kWesternOrShiftJis;
+      } else {
+        notText = look.noText;
+      }
+    }
   }
+  if (notText && r.faults.notText < 0) r.faults.notTextTold = told;
   if (r.fieldFirst >= 0) {
     // The first field at fault each way.
     RecordFaults& f = r.faults;
@@ -854,7 +1076,7 @@ void EncodingScan::EndField() {
     note(f.notUtf8, r.fieldUtf8Lost);
     note(f.notShiftJis, r.fieldShiftJisLost);
     note(f.neither, r.fieldUtf8Lost && r.fieldShiftJisLost);
-    note(f.notText, r.fieldUtf8Lost && !r.fieldShiftJisLost && r.fieldNotText);
+    note(f.notText, notText);
   }
   if (r.fieldFirst >= 0 && !r.fieldUtf8Lost)
     for (std::size_t s = 0; s < kLetterScripts; ++s) r.runs.words[s] = r.runs.words[s] || r.fieldWords[s];
@@ -864,7 +1086,8 @@ void EncodingScan::EndField() {
     if (r.fieldRuns.votes.shiftJisStrong > 0 && r.shiftJisField < 0) r.shiftJisField = r.fieldFirst;
   }
   r.fieldFirst = -1;
-  r.fieldUtf8Lost = r.fieldShiftJisLost = r.fieldNotText = r.eucBroken = false;
+  r.fieldUtf8Lost = r.fieldShiftJisLost = r.fieldDivided = r.eucBroken = false;
+  r.fieldText.clear();
   r.eucPairs = r.eucKana = 0;
   r.fieldRuns = RecordRuns();
   r.fieldWords = {};

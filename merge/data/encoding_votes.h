@@ -3,6 +3,10 @@
 // each encoding, and the runs of non-ASCII bytes of a record that reads whole both ways judged by
 // how each reading looks among the ASCII around them.
 //
+// A file that reads whole only as Shift_JIS can be Western (Windows-1252) text too, its accented
+// letters and apostrophes pairs of Shift_JIS bytes (Tom’s is Tom痴, CAFÉ is CAFﾉ): a field that reads
+// so is judged by its whole reading, Japanese written as Japanese against Western text.
+//
 // A file that is well-formed UTF-8 can be Shift_JIS too: two half-width katakana whose first is
 // ﾂ–ﾟ (C2–DF) and second ｡–ｿ (A1–BF) are one two-byte UTF-8 character (ﾐｶ is ж, ﾕｶ is ն, ﾅｵ is
 // ŵ), an accented Latin letter is two half-width katakana (é is ﾃｩ), and a JIS level-2 kanji whose
@@ -43,13 +47,6 @@ enum class RunShape : std::uint8_t {
   kSpaced,         // UTF-8 gives one sign or Greek or IPA letter set off by a space in text: ½ inch, Type α
   kLoneCapital,    // UTF-8 gives one capital letter standing alone: Ž, Я (as Shift_JIS ﾅｽ, ﾐｯ)
   kHangul,         // UTF-8 gives Hangul: 하나 (as Shift_JIS rare kanji beside others, 﨑俯ｘ)
-  // Shapes of the Shift_JIS reading of a field that reads whole only as Shift_JIS (ShapeOfShiftJisRun):
-  // the accented letters of a Western (Windows-1252) text read as kanji and kana inside Latin words.
-  kWideInWord,     // a double-byte character glued into a Latin word: Cr鑪e, fa軋de (Crème, façade), Ren馥
-                   // (Renée), 殻oda (Škoda)
-  kUserDefined,    // a user-defined character (F040–F9FC): Gr and one as Größe's öß
-  kKanaInWord,     // a half-width kana or sound mark glued to a lower-case ASCII letter: ﾖsterreich, Straﾟe
-  kLoneHalfWidth,  // one half-width character alone in ASCII text: 25ｰC, ｽ inch, ｣2.50, MﾜLLER, 45ｰ
 };
 
 // A run's shape, with the script of its letters for a letter standing alone or a word of two or more
@@ -68,14 +65,37 @@ inline RunShape ShapeOfRun(std::string_view run, unsigned char before, unsigned 
   return ReadRun(run, before, after).shape;
 }
 
-// The shape of the Shift_JIS reading of a run of non-ASCII bytes in a field that reads whole as
-// Shift_JIS (and not as UTF-8): one of the four shapes above when the reading plainly is no text,
-// else kOther. before is the ASCII byte before the run (0 at the field's start), beforeTaken that it
-// is the trail of the character before it; after holds the bytes after the run up to the field's
-// end, at most three (the run's last lead byte may take the first as its trail). The CP932 text real
-// files hold is no such shape: half-width kana after capitals or digits (Tｼｬﾂ, USBﾒﾓﾘ, ｺｶｺｰﾗ500ML),
-// kanji beside capitals (A型, Ⅱ型), kana alone, a dash typed in kana between digits (1ｰ2ｰ3).
-RunShape ShapeOfShiftJisRun(std::string_view run, unsigned char before, bool beforeTaken, std::string_view after);
+// How the Shift_JIS reading of a field that reads whole only as Shift_JIS (not as UTF-8) looks, as a
+// person reads it: the whole reading, each character with its neighbours.
+struct ShiftJisLook {
+  // Japanese written as Japanese: kana, Japanese signs and full-width forms (（ ） ： 【 】 「 」 、 ・ ～
+  // ／, the full-width space), a word of kanji or half-width kana, a kanji standing as a word; whatever
+  // ASCII letters or digits are glued to them (幅（mm）, 500mlﾍﾟｯﾄ, iPhoneｹｰｽ, Taro　Yamada).
+  bool japanese = false;
+  // A shape no text holds in any encoding read so: a user-defined character, a kanji inside a Latin
+  // word (Cr鑪e), one half-width kana glued to a small letter (ﾖsterreich), one half-width kana alone
+  // in ASCII text (25ｰC, ｽ inch, MﾜLLER, ｣2.50).
+  bool noText = false;
+  // A kanji or kana glued to a Latin word outside such Japanese: what Windows-1252 letters read as
+  // (Tom痴, S縊, 殻oda, CAFﾉ, NﾚﾑEZ); also CP932's 新model and A型, whose bytes are no Western text
+  // (0x90, Œ^).
+  bool gluedToLatin = false;
+};
+// The look of the Shift_JIS reading of text, bytes that each start a Shift_JIS character and end
+// at a character's end; before: the byte before them (0: none).
+ShiftJisLook LookOfShiftJis(std::string_view text, unsigned char before);
+
+// Whether the bytes read as Windows-1252 give Western text as people write it, every character
+// beyond ASCII where such text has it: accented letters in or at the edges of Latin words of
+// ASCII letters in either case (café, Österreich, MÜLLER, NÚÑEZ), a right quote between a letter
+// and s, t, m, d, ll, re, ve (Tom’s, don’t) or in a name (O’Brien, l’eau), ½ ¼ ¾ º ª ° after a digit
+// or a fraction standing alone (9½, 3º, 25°C, ½ inch), © ® ™ beside a name, signs before or after
+// a number (£2.50, ±0.5, 2×1.5, m², 100µH); an ASCII letter or digit among them (or before them).
+// A byte Windows-1252 leaves undefined (81 8D 8F 90 9D) is none. before: the byte before them (0:
+// none, or the text starts a field).
+bool ReadsAsWesternText(std::string_view bytes, unsigned char before = 0);
+// The bytes read as Windows-1252, as UTF-8 (an undefined byte as U+FFFD).
+std::string Cp1252ToUtf8(std::string_view bytes);
 
 // How much a shape says for a reading: nothing, a little (a file decided by such votes alone
 // asks), or that the other reading is plainly implausible.
@@ -112,8 +132,9 @@ struct EncodingVerdict {
     kUtf8,      // decided: UTF-8
     kShiftJis,  // decided: Shift_JIS
     kAsk,       // every record reads whole both ways and the evidence is weak or points both ways
-    kNeither,   // a record reads whole in neither encoding, or only as Shift_JIS and as no text (kNotText):
-                // told, naming it
+    kNeither,   // a record reads whole in neither encoding, or has a field that reads whole only as
+                // Shift_JIS and is Western text or no text that way (kNotText to kWesternOrShiftJis): told,
+                // or asked with both readings, naming it
     kDisagree,  // the records disagree (one pasted in the other encoding): told, naming it
   };
   Kind kind = Kind::kUtf8;
@@ -125,8 +146,13 @@ struct EncodingVerdict {
     kLooks,      // it reads whole both ways, and looks like text only in the other encoding
     kField,      // a field of it looks like text only in the other encoding, the rest of it reads only so
     kPart,       // a part of a field looks like text only in the other encoding, the rest reads only so
-    kNotText,    // kNeither: a field of it reads whole only as Shift_JIS, and so reads as no text (Cr鑪e)
+    kNotText,    // kNeither: a field of it reads whole only as Shift_JIS, and so reads as no text (a縺b),
+                 // and as no Western text either (an undefined byte of Windows-1252)
     kEucJp,      // kNeither: the same, its bytes EUC-JP kana, half-width ､ and ･ as Shift_JIS (あい as ､｢､､)
+    kWestern,    // kNeither: the same, its Shift_JIS reading kanji or kana glued to Latin words and no
+                 // Japanese, its Windows-1252 reading Western text (Tom’s as Tom痴, CAFÉ as CAFﾉ)
+    kWesternOrShiftJis,  // kNeither: the same, but its Shift_JIS reading is no such shape either: both
+                         // readings plausible, asked (Piso 3º as Piso 3ｺ, 3 pieces)
   };
   Told told = Told::kReadsOnly;
   // The field at fault of the first record that reads not whole as UTF-8 (RecordFaults).
@@ -137,15 +163,17 @@ struct EncodingVerdict {
 
 // Where a record is at fault, field by field: the first non-ASCII byte of its first field that reads
 // not whole as UTF-8, not whole as Shift_JIS, whole in neither, and whole only as Shift_JIS but as no
-// text (-1: none). A record told is shown at such a field, not at its first non-ASCII byte.
+// Japanese text (-1: none). A record told is shown at such a field, not at its first non-ASCII byte.
 struct RecordFaults {
   std::int64_t notUtf8 = -1, notShiftJis = -1, neither = -1, notText = -1;
-  bool notTextEucJp = false;  // the field at notText is EUC-JP kana (EncodingVerdict::Told::kEucJp)
+  // What the field at notText is (kNotText, kEucJp, kWestern, kWesternOrShiftJis).
+  EncodingVerdict::Told notTextTold = EncodingVerdict::Told::kNotText;
 };
 
 // The records of a file without a mark, added one by one, and the verdict they give:
 // - a record that reads whole in neither encoding, or with a field that reads whole only as
-//   Shift_JIS and so as no text, is told (kNeither, kNotText for the latter), the first of them;
+//   Shift_JIS and so as Western text or no text (RecordFaults::notText), is told or asked (kNeither),
+//   the first of them;
 // - records that read whole in one encoding only, some in each, disagree: with the records that
 //   vote for each reading counted on its side, the first of the fewer is told (kDisagree);
 // - records that read whole in one encoding only decide it, unless a record that reads whole both
@@ -180,7 +208,7 @@ class EncodingEvidence {
   };
   Side utf8Only_, shiftJisOnly_, neither_, notText_, both_, pasted_;
   bool pastedRestUtf8_ = false, pastedPart_ = false;
-  bool notTextEucJp_ = false;  // the first record of notText_ is told as EUC-JP
+  EncodingVerdict::Told notTextTold_ = EncodingVerdict::Told::kNotText;  // the first record of notText_
   // Of the records that read whole both ways: those with a strong vote, and with any vote, each way
   // (lone letters aside).
   Side utf8Strong_, utf8Voting_, shiftJisStrong_, shiftJisVoting_;
@@ -264,19 +292,24 @@ class EncodingScan {
     // does so in a field that reads whole one way only (a part).
     std::int64_t utf8Field = -1, shiftJisField = -1;
     bool utf8Part = false, shiftJisPart = false;
-    // Whether the field so far reads as Shift_JIS as no text (a run of a shape ShapeOfShiftJisRun
-    // names), and the ASCII byte the last run took as its trail (its offset in the file).
-    bool fieldNotText = false;
+    // The field's text while it may read whole as Shift_JIS (its first kFieldTextKept bytes, from its
+    // start as far as the segments hold it) and the byte before it, judged when it ends
+    // (LookOfShiftJis, ReadsAsWesternText); whether a cut of 64 KB divided a run of it (no judgement).
+    std::string fieldText;
+    unsigned char fieldBefore = 0;
+    bool fieldDivided = false;
     // The field's non-ASCII bytes as EUC-JP: its two-byte characters, those of the kana rows (A4, A5:
     // half-width ､ and ･ as Shift_JIS), and whether a run is no EUC-JP (a byte below A1, an odd run).
     std::int64_t eucPairs = 0, eucKana = 0;
     bool eucBroken = false;
-    std::int64_t takenAt = -1;
     RecordFaults faults;
   };
   void Segment(std::string_view segment, bool cut);
   void ReadPiece(std::string_view segment, const Piece& piece, bool cut);
   void ReadFieldPart(std::string_view segment, std::size_t from, std::size_t to, bool cut, bool unmapped);
+  // Keeps bytes from to to of the segment as the field's text (Record::fieldText).
+  void KeepFieldText(std::string_view segment, std::size_t from, std::size_t to);
+  static constexpr std::size_t kFieldTextKept = 1024;
   // Notes how a run of the field being read reads as EUC-JP (Record's euc counts).
   void NoteEucJp(std::string_view run, bool divided);
   void EndField();
@@ -292,6 +325,10 @@ class EncodingScan {
   std::int64_t offset_ = 0;         // bytes fed
   std::int64_t segmentOffset_ = 0;  // where the next segment starts in the file
   std::int64_t firstNonAscii_ = -1;
+  // Before the first non-ASCII byte: the ASCII of the field read so far that it may be in (at most
+  // kAsciiKept bytes), the first segment's start.
+  static constexpr std::size_t kAsciiKept = 64;
+  std::string asciiBefore_;
   unsigned char before_ = 0;  // the byte before the next segment
   bool cutBefore_ = false;    // the last segment was cut inside a run
   Record record_;

@@ -27,22 +27,31 @@ std::string QuestionShown(const std::string& utf8, const std::string& shiftJis) 
 }
 
 // The question that tells a record, saying what it is: in neither encoding (rest null), only as
-// Shift_JIS and so as no text ("no text"), looking like text only in the other encoding than the
-// rest (which reads only in rest), a field of it so (field above 0), or in a file with the UTF-8
-// mark ("mark"). The first two say what to do.
+// Shift_JIS and so as no text ("no text"), as Western text ("Western": its Shift_JIS reading kanji
+// or kana glued to Latin words; "Western or Shift_JIS": that reading plausible too, asked), looking
+// like text only in the other encoding than the rest (which reads only in rest), a field of it so
+// (field above 0), or in a file with the UTF-8 mark ("mark"). Those in neither and those only as
+// Shift_JIS say what to do; cp1252: the field's Windows-1252 reading, shown where it is Western text.
 // part: a part of the field so, the rest of it reading only in rest.
 std::string ToldShown(int record, const char* rest, const std::string& utf8, const std::string& shiftJis,
-                      int field = 0, bool part = false) {
+                      int field = 0, bool part = false, const std::string& cp1252 = "") {
   const std::string at = "（フィールド " + std::to_string(field > 0 ? field : 1) + "）";
   const std::string own = rest && std::string(rest) == "UTF-8" ? "Shift_JIS" : "UTF-8";
-  const bool euc = rest && std::string(rest) == "EUC-JP";
-  const bool noText = euc || (rest && std::string(rest) == "no text");
-  std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。\n";
+  const std::string kind = rest ? rest : "";
+  const bool euc = kind == "EUC-JP";
+  const bool western = !cp1252.empty();
+  const bool noText = euc || kind == "no text" || kind == "Western" || kind == "Western or Shift_JIS";
+  std::string what = at + "には、UTF-8 としても Shift_JIS としても読めない文字があります。" +
+                     (western ? "Windows-1252 など欧文のエンコーディングで書かれているようです。" : "") + "\n";
   if (euc) {
     what = at + "は UTF-8 としては読めず、Shift_JIS として読むと半角の「､」「･」がかなに混じります。EUC-JP で書かれているようです。\n";
-  } else if (noText) {
-    what = at + "は UTF-8 としては読めず、Shift_JIS として読むと文字になりません（漢字やカナが欧文の語に混じります）。"
+  } else if (kind == "Western") {
+    what = at + "は UTF-8 としては読めず、Shift_JIS として読むと漢字やカナが英字の語に混じります。"
                 "Windows-1252 など欧文のエンコーディングで書かれているようです。\n";
+  } else if (kind == "Western or Shift_JIS") {
+    what = at + "は UTF-8 としては読めず、Shift_JIS（日本語）としても Windows-1252（欧文）としても読めます。\n";
+  } else if (noText) {
+    what = at + "は UTF-8 としては読めず、Shift_JIS として読むと文字になりません（漢字やカナが英字の語に混じります）。\n";
   } else if (rest && std::string(rest) == "mark") {
     what = at + "は Shift_JIS としてしか読めません。ファイルは UTF-8 の印（BOM）で始まります。\n";
   } else if (rest && part) {
@@ -54,9 +63,12 @@ std::string ToldShown(int record, const char* rest, const std::string& utf8, con
   } else if (rest) {
     what = at + "は " + own + " として読むと自然な文字になりますが、ほかのレコードは " + rest + " としてしか読めません。\n";
   }
-  const char* advice = !rest || noText ? "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n" : "";
+  const char* advice = western               ? "欧文のファイルは UTF-8 で保存し直してから、もう一度開いてください。\n"
+                       : !rest || noText ? "ファイルを UTF-8 か Shift_JIS（CP932）で保存し直してから、もう一度開いてください。\n"
+                                         : "";
   return "yes-no-cancel: 選択ファイルのレコード " + std::to_string(record) + what + "UTF-8 では「" + utf8 +
-         "」、Shift_JIS では「" + shiftJis + "」と読めます。\n" + advice +
+         "」、Shift_JIS では「" + shiftJis + (western ? "」、Windows-1252 では「" + cp1252 : std::string()) +
+         "」と読めます。\n" + advice +
          "「はい」ならファイル全体を UTF-8、「いいえ」なら Shift_JIS エンコーディングとして読み込みます。"
          "「キャンセル」なら読み込みません。\n［組版QAVI7］";
 }
@@ -68,6 +80,7 @@ struct EncodingCase {
   const char* answer = nullptr;  // "yes" / "no" / "cancel" when a question is expected
   const char* shownUtf8 = "";    // the field the question shows, both ways
   const char* shownShiftJis = "";
+  const char* shownCp1252 = "";  // a told field's Windows-1252 reading, shown where it is Western text
   int told = 0;                  // the record a told question names (0: the question of a file that reads both ways)
   const char* rest = nullptr;    // a told question's other records' encoding (null: a record in neither; "mark")
   int field = 0;                 // a told field, in a record whose other fields read only in rest
@@ -107,11 +120,14 @@ const EncodingCase kEncodingCases[] = {
      .result = kDataEndOfFileErr},
     {.name = "an empty file", .bytes = "", .encoding = 1, .result = kDataEndOfFileErr},
     {.name = "first non-ASCII bytes 82 A0", .bytes = "abc\x82\xA0", .encoding = 256, .result = kNoErr},
-    // A UTF-8 character cut by the end of the file reads as Shift_JIS only, a kanji of JIS level 2
-    // glued to a small letter (a縺): as no text, told (it was read as Shift_JIS untold).
-    {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .answer = "no",
-     .shownUtf8 = "a\xEF\xBF\xBD", .shownShiftJis = "a縺", .told = 1, .rest = "no text", .encoding = 256,
-     .result = kNoErr},
+    // A UTF-8 character cut by the end of the file reads as Shift_JIS only, a kanji glued to a
+    // letter (a縺) as in 新model or mini鞄, and as no Western text (0x81): the one reading there is.
+    {.name = "a sequence cut by the end of the file", .bytes = "a\xE3\x81", .encoding = 256, .result = kNoErr},
+    // Read as Shift_JIS, a kanji inside a Latin word with an undefined byte of Windows-1252: no
+    // text either way, told.
+    {.name = "a kanji inside a word that is no Western text", .bytes = "a\xE3\x81z\r\n", .answer = "no",
+     .shownUtf8 = "a\xEF\xBF\xBDz", .shownShiftJis = "a縺z", .told = 1, .rest = "no text",
+     .encoding = 256, .result = kNoErr},
     {.name = "UTF-8 kana", .bytes = "\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86", .encoding = 1,
      .result = kDataEndOfFileErr},
     // Valid both ways, one run of three-byte characters that reads as kanji and kana in Shift_JIS
@@ -181,14 +197,15 @@ const EncodingCase kEncodingCases[] = {
      .shownShiftJis = "縺\xEF\xBF\xBD\xEF\xBF\xBDｿｿｿｿｿ", .told = 2, .encoding = 1, .result = kNoErr},
     // The field shown is the run's: the line, in a .txt file without a TAB.
     {.name = "Windows-1252: told, stopped", .bytes = "M\xFCller,caf\xE9\r\nJos\xE9 Garc\xED" "a\r\n", .answer = "cancel",
-     .shownUtf8 = "M\xEF\xBF\xBDller,caf\xEF\xBF\xBD", .shownShiftJis = "M\xEF\xBF\xBDler,caf\xEF\xBF\xBD", .told = 1,
-     .encoding = 1, .result = kStopErr},
+     .shownUtf8 = "M\xEF\xBF\xBDller,caf\xEF\xBF\xBD", .shownShiftJis = "M\xEF\xBF\xBDler,caf\xEF\xBF\xBD",
+     .shownCp1252 = "Müller,café", .told = 1, .encoding = 1, .result = kStopErr},
     // Windows-1252 text whose accented letters all form Shift_JIS characters reads only as Shift_JIS,
-    // and so as kanji inside Latin words: told as text in neither encoding, naming the field at
-    // fault (it was read as Shift_JIS untold, and a UTF-8 name beside it was shown).
-    {.name = "Windows-1252 Crème brûlée: told as no text", .bytes = "Cr\xE8me br\xFBl\xE9" "e\r\n", .answer = "cancel",
-     .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e", .shownShiftJis = "Cr鑪e br璉馥", .told = 1,
-     .rest = "no text", .encoding = 1, .result = kStopErr},
+    // and so as kanji inside Latin words: told as Western text, its Windows-1252 reading shown,
+    // naming the field at fault (it was read as Shift_JIS untold, and a UTF-8 name beside it was
+    // shown).
+    {.name = "Windows-1252 Crème brûlée: told as Western text", .bytes = "Cr\xE8me br\xFBl\xE9" "e\r\n", .answer = "cancel",
+     .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e", .shownShiftJis = "Cr鑪e br璉馥", .shownCp1252 = "Crème brûlée", .told = 1,
+     .rest = "Western", .encoding = 1, .result = kStopErr},
     // The whole file is judged before anything is read: a Western word in the last of 20,000 records
     // of a CP932 or a UTF-8 list is told, naming its record.
     {.name = "Crème brûlée after 20,000 CP932 records", .bytes = [] {
@@ -196,19 +213,34 @@ const EncodingCase kEncodingCases[] = {
        for (int i = 0; i < 20000; ++i) bytes += "\x8E\x52\x93\x63," + std::to_string(i) + "\r\n";
        return bytes + "Cr\xE8me br\xFBl\xE9" "e,0\r\n";
      }(), .answer = "cancel", .shownUtf8 = "Cr\xEF\xBF\xBDme br\xEF\xBF\xBDl\xEF\xBF\xBD" "e",
-     .shownShiftJis = "Cr鑪e br璉馥", .told = 20001, .rest = "no text", .encoding = 1, .result = kStopErr},
+     .shownShiftJis = "Cr鑪e br璉馥", .shownCp1252 = "Crème brûlée", .told = 20001, .rest = "Western", .encoding = 1, .result = kStopErr},
     {.name = "Größe after 20,000 UTF-8 records", .bytes = [] {
        std::string bytes;
        for (int i = 0; i < 20000; ++i) bytes += "山田," + std::to_string(i) + "\n";
        return bytes + "1,Gr\xF6\xDF" "e\n";
      }(), .answer = "yes", .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e",
-     .told = 20001, .rest = "no text", .field = 2, .encoding = 1, .result = kNoErr},
+     .shownCp1252 = "Größe", .told = 20001, .rest = "Western", .field = 2, .encoding = 1, .result = kNoErr},
     {.name = "a CP932 list with a Windows-1252 façade pasted", .bytes = "\x8E\x52\x93\x63,T\xBC\xAC\xC2\r\n\x97\xE9\x96\xD8,fa\xE7" "ade\r\n",
-     .answer = "no", .shownUtf8 = "fa\xEF\xBF\xBD" "ade", .shownShiftJis = "fa軋de", .told = 2, .rest = "no text", .field = 2,
+     .answer = "no", .shownUtf8 = "fa\xEF\xBF\xBD" "ade", .shownShiftJis = "fa軋de", .shownCp1252 = "façade", .told = 2, .rest = "Western", .field = 2,
      .encoding = 256, .result = kNoErr},
     {.name = "a UTF-8 name beside a Windows-1252 cell: the cell shown", .bytes = "山田,Gr\xF6\xDF" "e\n", .answer = "yes",
-     .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e", .told = 1, .rest = "no text",
+     .shownUtf8 = "Gr\xEF\xBF\xBD\xEF\xBF\xBD" "e", .shownShiftJis = "Gr\xEE\x94\x86" "e", .shownCp1252 = "Größe", .told = 1, .rest = "Western",
      .field = 2, .encoding = 1, .result = kNoErr},
+    // Western text whose Shift_JIS reading swallows a letter (Tom痴: Tom’s) is told; where that
+    // reading is plausible too (3ｺ, three pieces, or 3º) both are shown and the user chooses.
+    {.name = "Tom’s Bakery in Windows-1252: told", .bytes = "1,Tom\x92s Bakery\r\n", .answer = "cancel",
+     .shownUtf8 = "Tom\xEF\xBF\xBDs Bakery", .shownShiftJis = "Tom痴 Bakery", .shownCp1252 = "Tom’s Bakery", .told = 1,
+     .rest = "Western", .field = 2, .encoding = 1, .result = kStopErr},
+    {.name = "Piso 3º: asked, both readings shown, answered Shift_JIS", .bytes = "Piso 3\xBA\r\n", .answer = "no",
+     .shownUtf8 = "Piso 3\xEF\xBF\xBD", .shownShiftJis = "Piso 3ｺ", .shownCp1252 = "Piso 3º", .told = 1,
+     .rest = "Western or Shift_JIS", .encoding = 256, .result = kNoErr},
+    // CP932 Japanese is CP932 whatever ASCII is glued to it (told as Western until now).
+    {.name = "幅（mm）,重量（kg） in CP932", .bytes = "\x95\x9D\x81\x69mm\x81\x6A,\x8F\x64\x97\xCA\x81\x69kg\x81\x6A\r\n",
+     .encoding = 256, .result = kNoErr},
+    // A UTF-8 apostrophe between letters reads as Shift_JIS as kanji glued into the word (Kid窶冱):
+    // UTF-8 without a question (it was asked).
+    {.name = "Kid’s Cap, O’Brien in UTF-8", .bytes = "Kid\xE2\x80\x99s Cap\r\nO\xE2\x80\x99" "Brien\r\n", .encoding = 1,
+     .result = kDataEndOfFileErr},
     // EUC-JP kana read whole as Shift_JIS as half-width ､ and ･ among kana and kanji, and were so
     // read untold (ヤマダタロウ as ･茹ﾞ･ﾀ･ｿ･愠ｦ); CP932 half-width words with a ･ between them are
     // no such text.
@@ -222,7 +254,7 @@ const EncodingCase kEncodingCases[] = {
     {.name = "CP932 half-width words with a ･ between them",
      .bytes = "\xBC\xDE\xAE\xDD\xA5\xBD\xD0\xBD,\xD4\xCF\xC0\xDE \xC0\xDB\xB3\r\n", .encoding = 256, .result = kNoErr},
     {.name = "UTF-8 kana and one Latin-1 byte", .bytes = "\xE3\x81\x82\r\n\xE3\x81\x84\r\nCaf\xE9\r\n",
-     .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .told = 3,
+     .answer = "yes", .shownUtf8 = "Caf\xEF\xBF\xBD", .shownShiftJis = "Caf\xEF\xBF\xBD", .shownCp1252 = "Café", .told = 3,
      .encoding = 1, .result = kNoErr},
     {.name = "a UTF-8 file's one Shift_JIS record", .bytes = "佐藤\t1\n\x93\x63\x92\x86\x89\xD4\x8E\x71\t2\n",
      .answer = "no", .shownUtf8 = "佐藤", .shownShiftJis = "菴占陸", .told = 1, .rest = "Shift_JIS", .encoding = 256,
@@ -281,7 +313,8 @@ TEST_F(EncodingTest, DetectTextEncoding) {
     EXPECT_EQ(bom, c.bom);
     if (c.answer) {
       ASSERT_EQ(app().user.Shown().size(), 1u);
-      EXPECT_EQ(app().user.Shown()[0], c.told ? ToldShown(c.told, c.rest, c.shownUtf8, c.shownShiftJis, c.field)
+      EXPECT_EQ(app().user.Shown()[0], c.told ? ToldShown(c.told, c.rest, c.shownUtf8, c.shownShiftJis, c.field, false,
+                                                          c.shownCp1252)
                                               : QuestionShown(c.shownUtf8, c.shownShiftJis));
     } else {
       EXPECT_TRUE(app().user.Shown().empty()) << "no question";

@@ -270,9 +270,13 @@ TEST_F(DataTextTest, RandomSheetsReadBackCellForCell) {
       }
       for (const Written& w : files) {
         SCOPED_TRACE(testing::Message() << "round " << round << " " << w.name << " " << testing::PrintToString(sheet));
-        // A CP932 sheet whose drawn pieces glue half-width kana to a small letter (ﾏｲa) reads as no
-        // text of a real file and is told: answered Shift_JIS, as the user who wrote it answers.
-        Open(w.name, w.bytes, withLatin1 ? std::nullopt : std::optional(host::Answer::Kind::kNo));
+        // A CP932 sheet whose drawn pieces glue half-width kana to a small letter (ﾏｲa) is Japanese
+        // written as Japanese: read without a question (it was told it was no text).
+        host_->app.user.Clear();
+        Open(w.name, w.bytes);
+        if (!withLatin1) {
+          EXPECT_TRUE(host_->app.user.Shown().empty()) << "no question";
+        }
         for (std::size_t r = 0; r < sheet.size(); ++r) {
           const auto n = static_cast<std::int32_t>(r + 1);
           std::vector<std::string> expected;

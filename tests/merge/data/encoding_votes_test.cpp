@@ -271,19 +271,36 @@ TEST(EncodingScan, RecordsAndFieldsAreTheReaders) {
   EXPECT_EQ(stray.Evidence().Decide().told, EncodingVerdict::Told::kField);
 }
 
-// Western (Windows-1252) text whose accented letters all form Shift_JIS characters reads whole only
-// as Shift_JIS: its Shift_JIS reading is judged, and kanji or kana inside Latin words, a user-defined
-// character or a half-width character alone in ASCII text is told as no text, at the field at fault
-// (it was read as Shift_JIS untold). The CP932 text real files hold decides Shift_JIS as before.
-TEST(EncodingScan, WesternTextThatReadsOnlyAsShiftJisIsToldAtItsField) {
+// A field that reads whole only as Shift_JIS is judged by its whole reading. Western (Windows-1252)
+// text whose accented letters all form Shift_JIS characters reads so as kanji or kana glued to Latin
+// words (it was read as Shift_JIS untold): told as Western at the field at fault, alone, pasted into
+// a CP932 list or beside a UTF-8 name; where the Shift_JIS reading is plausible too (3ｺ: three
+// pieces) asked with both readings. Japanese written as Japanese is CP932 whatever ASCII is glued
+// to it (a unit in a header, "：" before an address, half-width kana glued to ASCII, romaji with a
+// full-width space were told as Western).
+TEST(EncodingScan, AFieldThatReadsOnlyAsShiftJisIsJudgedByItsWholeReading) {
   namespace ts = testing_support;
   using K = EncodingVerdict::Kind;
-  // Each word as Shift_JIS reads it: Cr鑪e br璉馥, fa軋de, Gr + a user-defined character + e,
-  // ﾖsterreich, 25ｰC, ｽ inch, Straﾟe, Ren馥, 殻oda, MﾜLLER, 100ｵH, Ratio ｾ, 45ｰ, 180 ｰC.
-  const char* const western[] = {"Crème brûlée", "façade", "Größe", "Österreich", "25°C", "½ inch", "Straße",
-                                 "Renée", "Škoda", "MÜLLER", "Inductor 100µH", "Ratio ¾", "45°", "180 °C"};
-  for (const char* word : western) {
-    const std::string cell = ts::Utf8ToCp1252(word);
+  using T = EncodingVerdict::Told;
+  const struct {
+    const char* word;
+    T told;
+  } western[] = {
+      // Cr鑪e br璉馥, fa軋de, Gr + a user-defined character + e, ﾖsterreich, 25ｰC, ｽ inch, Straﾟe, Ren馥,
+      // 殻oda, MﾜLLER, 100ｵH, Ratio ｾ, 45ｰ, 180 ｰC.
+      {"Crème brûlée", T::kWestern}, {"façade", T::kWestern}, {"Größe", T::kWestern}, {"Österreich", T::kWestern},
+      {"25°C", T::kWestern}, {"½ inch", T::kWestern}, {"Straße", T::kWestern}, {"Renée", T::kWestern},
+      {"Škoda", T::kWestern}, {"MÜLLER", T::kWestern}, {"Inductor 100µH", T::kWestern}, {"Ratio ¾", T::kWestern},
+      {"45°", T::kWestern}, {"180 °C", T::kWestern},
+      // Tom痴 Bakery, don稚, CAFﾉ, ﾉCOLE, ﾖSTERREICH, ﾁNGEL NﾚﾑEZ, S縊 Paulo, B舐, Coca-Colaｮ drink, TOM担.
+      {"Tom’s Bakery", T::kWestern}, {"don’t", T::kWestern}, {"CAFÉ", T::kWestern}, {"ÉCOLE", T::kWestern},
+      {"ÖSTERREICH", T::kWestern}, {"ÁNGEL NÚÑEZ", T::kWestern}, {"São Paulo", T::kWestern}, {"Bär", T::kWestern},
+      {"Coca-Cola® drink", T::kWestern}, {"TOM’S", T::kWestern},
+      // Piso 3ｺ, Size 9ｽ: a counter after a number, or an ordinal or a fraction.
+      {"Piso 3º", T::kWesternOrShiftJis}, {"Size 9½", T::kWesternOrShiftJis},
+  };
+  for (const auto& w : western) {
+    const std::string cell = ts::Utf8ToCp1252(w.word);
     const std::int64_t high = static_cast<std::int64_t>(
         std::find_if(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
         cell.begin());
@@ -301,13 +318,16 @@ TEST(EncodingScan, WesternTextThatReadsOnlyAsShiftJisIsToldAtItsField) {
         {"beside a UTF-8 name", utf8Head + cell + "\n2,高橋,x\n", static_cast<std::int64_t>(utf8Head.size()) + high},
     };
     for (const auto& f : files) {
-      SCOPED_TRACE(std::string(word) + " " + f.where);
-      EncodingScan scan;
-      Scan(scan, f.bytes);
-      const EncodingVerdict verdict = scan.Evidence().Decide();
-      EXPECT_EQ(verdict.kind, K::kNeither);
-      EXPECT_EQ(verdict.told, EncodingVerdict::Told::kNotText);
-      EXPECT_EQ(verdict.at, f.at);
+      SCOPED_TRACE(std::string(w.word) + " " + f.where);
+      // Whole, and in blocks of three bytes (the letters before the first non-ASCII byte in an earlier one).
+      for (const std::size_t block : {std::size_t{1} << 16, std::size_t{3}}) {
+        EncodingScan scan;
+        Scan(scan, f.bytes, block);
+        const EncodingVerdict verdict = scan.Evidence().Decide();
+        EXPECT_EQ(verdict.kind, K::kNeither);
+        EXPECT_EQ(verdict.told, w.told);
+        EXPECT_EQ(verdict.at, f.at);
+      }
     }
   }
   // A Windows-1252 cell that reads in neither encoding beside a UTF-8 name: told at the cell, not
@@ -316,17 +336,51 @@ TEST(EncodingScan, WesternTextThatReadsOnlyAsShiftJisIsToldAtItsField) {
   Scan(neither, "1,佐藤,M\xFCller\n");
   EXPECT_EQ(neither.Evidence().Decide().kind, K::kNeither);
   EXPECT_EQ(neither.Evidence().Decide().at, 10);
+  // A kanji inside a Latin word whose bytes are no Western text (0x81): no text either way, told.
+  EncodingScan noText;
+  Scan(noText, "1,a\xE3\x81z\n");
+  EXPECT_EQ(noText.Evidence().Decide().kind, K::kNeither);
+  EXPECT_EQ(noText.Evidence().Decide().told, T::kNotText);
   // CP932 as real files hold it: half-width kana after capitals or digits, kanji beside capitals,
-  // kana alone, a dash typed in kana between digits, a kanji before or after a product name.
-  const char* const cp932[] = {"Tｼｬﾂ", "USBﾒﾓﾘ 32GB", "ｺｶｺｰﾗ500ML", "A型", "Ⅱ型", "ｱｲｳｴｵ", "ﾄｳｷｮｳﾄ 1ｰ2ｰ3",
-                               "1ｰ2ｰ3", "iPhone用ケース", "iPhone用", "新iPhone", "ﾀﾏｺﾞ 10ｺ", "ｶ)ﾔﾏﾀﾞｼｮｳｼﾞ",
-                               "ﾎﾞﾙﾄ M6×20", "抵抗器 10kΩ", "コンデンサ 4.7μF", "角度 90°", "ｰ"};
+  // kana alone, a dash typed in kana between digits, a kanji before or after a product name; and
+  // the ASCII people glue to Japanese (these were told as Western).
+  const char* const cp932[] = {
+      "Tｼｬﾂ", "USBﾒﾓﾘ 32GB", "ｺｶｺｰﾗ500ML", "A型", "Ⅱ型", "ｱｲｳｴｵ", "ﾄｳｷｮｳﾄ 1ｰ2ｰ3", "1ｰ2ｰ3", "iPhone用ケース",
+      "iPhone用", "新iPhone", "ﾀﾏｺﾞ 10ｺ", "ｶ)ﾔﾏﾀﾞｼｮｳｼﾞ", "ﾎﾞﾙﾄ M6×20", "抵抗器 10kΩ", "コンデンサ 4.7μF", "角度 90°", "ｰ",
+      "幅（mm）", "重量（kg）", "容量（ml）", "サイズ（cm）", "単位：mm", "奥行cm", "内径mm", "URL：https://example.jp",
+      "メール：yamada@example.jp", "カラー：white", "【new】Tシャツ", "Taro　Yamada", "Yes／No", "Mon～Fri 9:00～18:00",
+      "red、blue、green", "新model", "500mlﾍﾟｯﾄ", "ﾀｵﾙx3", "iPhoneｹｰｽ", "Wi-Fiﾙｰﾀｰ", "ｻｲｽﾞm", "ﾎﾞｰﾙﾍﾟﾝ0.5mmｸﾛ",
+      "ｼ"};
   for (const char* text : cp932) {
     SCOPED_TRACE(text);
     EncodingScan scan;
     Scan(scan, "1," + ts::Utf8ToCp932(text) + "\r\n");
     EXPECT_EQ(scan.Evidence().Decide().kind, K::kShiftJis);
   }
+}
+
+// Windows-1252 text as Western text has it, every character beyond ASCII in its place; and what
+// is none.
+TEST(EncodingScan, WesternTextIsTextAsWindows1252) {
+  namespace ts = testing_support;
+  const struct {
+    const char* text;
+    bool western;
+  } rows[] = {
+      {"Tom’s Bakery", true}, {"we’ll", true}, {"O’Brien", true}, {"l’eau", true}, {"TOM’S", true},
+      {"iPhone’D", false}, {"A’l", false},  // 奪 after iPhone, 値 after A
+      {"CAFÉ", true}, {"Österreich", true}, {"NÚÑEZ", true}, {"São", true}, {"Ærø", true},
+      {"MÜller", false}, {"iPhoneàx", false}, {"USBàx", false}, {"ÀÉÈ", false}, {"USBÒÓØ", false},
+      {"Škoda", true}, {"ŠC", false},  // 海 as ŠC
+      {"25°C", true}, {"180 °C", true}, {"1°2°3", false}, {"Piso 3º", true}, {"Nº 5", true}, {"Size 9½", true},
+      {"½ inch", true}, {"¼", false}, {"£2.50", true}, {"2×1.5", true}, {"m²", true}, {"100µF", true},
+      {"Acme™ Pen", true}, {"Acme™Pen", false}, {"“Hello” said", true}, {"“Hello", false},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ReadsAsWesternText(ts::Utf8ToCp1252(r.text)), r.western) << r.text;
+  // A byte Windows-1252 leaves undefined is never Western: 新 (90 56) before model.
+  for (const char undefined : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+    EXPECT_FALSE(ReadsAsWesternText(std::string("Caf") + undefined + "e")) << static_cast<int>(undefined);
+  EXPECT_EQ(Cp1252ToUtf8("Tom\x92s \x80\x81"), "Tom’s €\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <random>
 #include <string>
@@ -93,6 +95,42 @@ const Words kWesternProducts = {
     "Weight 5 kg", "Cable 2×1.5 mm²", "Lens f/1.8 Ø52", "Lager Ø 10 mm", "Kaffee 500 g", "Déjà vu tee",
     "Ω-Clip", "α-Tocopherol", "β-Carotin", "Vitamin B₁₂", "Motor ≥ 2 kW", "™ Pen", "Über Box"};
 const Words kWesternPrices = {"£2.50", "€12,99", "$4.99", "¥1,200", "9.95", "CHF 12.–", "12,50 €", "1 200 ₽", "₩5,000"};
+
+// Japanese lists as people type them, ASCII glued to their Japanese: unit headers in full-width
+// brackets, "：" before a URL or a mail address, half-width kana glued to ASCII, romaji with the
+// input method's full-width space, tags in full-width brackets and signs, one kanji before or after
+// a product name. All in CP932.
+const Words kUnitHeads = {"幅（mm）", "重量（kg）", "容量（ml）", "サイズ（cm）", "単位：mm", "奥行cm", "内径mm",
+                          "高さ（mm）", "長さ（m）", "厚み（μm）", "外径φmm", "価格（円）", "数量（個）", "奥行(mm)",
+                          "重さ[g]", "電圧（V）", "温度（℃）", "入数", "JANコード"};
+const Words kColonCells = {"URL：https://example.jp", "メール：yamada@example.jp", "カラー：white", "サイズ：M",
+                           "TEL：03-1234-5678", "型番：AB-123", "品番：X100", "担当：Suzuki", "FAX：06-1111-2222",
+                           "Web：www.example.co.jp", "E-mail：info@example.com", "ID：user01"};
+const Words kAsciiParts = {"500ml", "iPhone", "Wi-Fi", "USB", "LED", "x3", "A4", "0.5mm", "2L", "Bluetooth", "HDMI",
+                           "Type-C", "PC", "mini", "S", "XL", "10m", "3P", "m", "black", "New"};
+const Words kHalfWidthWords = {"ﾍﾟｯﾄ", "ｹｰｽ", "ﾙｰﾀｰ", "ﾀｵﾙ", "ｸﾛ", "ｻｲｽﾞ", "ﾎﾞｰﾙﾍﾟﾝ", "ｹｰﾌﾞﾙ", "ﾗｲﾄ", "ﾒﾓﾘ",
+                               "ｼｬﾂ", "ｶﾊﾞｰ", "ﾌｨﾙﾑ", "ｱﾀﾞﾌﾟﾀ", "ﾎﾜｲﾄ", "ﾌﾞﾗｯｸ", "ｾｯﾄ", "ﾊﾟｯｸ", "ｺｰﾄﾞ", "ﾏｲｸ",
+                               "ｲﾔﾎﾝ", "ﾃﾞｽｸ", "ﾁｪｱ", "ﾏｳｽ"};
+const Words kRomajiGiven = {"Taro", "Hanako", "Ken", "Yuki", "Sakura", "Hiroshi", "Aoi", "Ren", "Mai", "Sho"};
+const Words kRomajiFamily = {"Yamada", "Suzuki", "Sato", "Tanaka", "Ito", "Watanabe", "Kobayashi", "Nakamura"};
+const Words kTagCells = {"【new】Tシャツ", "【SALE】ﾀｵﾙ", "Yes／No", "Mon～Fri 9:00～18:00", "red、blue、green",
+                         "新model", "［限定］Cap", "ON・OFF", "A／B", "size：S・M・L", "Ver.2（新）", "3個", "全10色",
+                         "旧model", "iPhone用", "USB用", "A型", "B5判", "新iPhone", "PC用ｹｰｽ", "Tｼｬﾂ", "USBﾒﾓﾘ 32GB",
+                         "ｺｶｺｰﾗ500ML", "1ｰ2ｰ3", "ﾀﾏｺﾞ 10ｺ", "Ⅱ型", "①ボトル", "No.5 ﾎﾞｰﾙ", "αｹﾞﾙ", "φ10mm",
+                         "10×20cm", "±0.5mm", "50％OFF", "￥1,200", "♪ｻｳﾝﾄﾞ", "※要予約"};
+
+// Western text as a word processor or a spreadsheet types it: apostrophes autocorrected to right
+// quotes, names and signs in capitals, fractions and ordinals after digits. Written in UTF-8 and
+// in Windows-1252.
+const Words kApostrophes = {"Tom’s Bakery", "don’t", "McDonald’s", "Kid’s Cap", "O’Brien", "I’m in", "we’ll go",
+                            "you’re", "I’ve", "Children’s Book", "It’s new", "Levi’s 501", "D’Angelo", "l’eau",
+                            "Men’s Shirt", "Women’s Shoes", "Don’t Panic", "TOM’S DINER"};
+const Words kCapitals = {"CAFÉ", "ÉCOLE", "ÖSTERREICH", "ÁNGEL NÚÑEZ", "JOSÉ GARCÍA", "MÜLLER GMBH", "FRANÇOIS",
+                         "BJÖRN", "SÃO PAULO", "ZÜRICH", "CRÈME", "PÂTISSERIE", "NIÑO", "ÅRHUS", "CITROËN"};
+const Words kFractions = {"Size 9½", "Piso 3º", "1ª planta", "2¼ in", "Pipe 3¾", "25°C", "Angle 45°", "180 °C",
+                          "4º B", "Nº 12", "Ratio ½", "m²", "10 m³", "100µF", "£2.50", "±5", "2×4"};
+const Words kAccented = {"São Paulo", "Bär", "Crème brûlée", "façade", "Renée", "Jérôme", "Ærø", "Øresund", "Çelik",
+                         "Nuño", "Größe", "Straße", "Ölfilter", "Coca-Cola®", "© Acme", "Déjà vu", "Zoë", "Björk"};
 
 class Generator {
  public:
@@ -386,6 +424,123 @@ std::vector<Generated> LoneLetters() {
   return files;
 }
 
+// Lists of the shapes above: ten kinds of Japanese list in CP932 and in UTF-8, and Western lists of
+// product names, customers and addresses in UTF-8 and in Windows-1252, comma- or tab-separated,
+// with or without a header.
+std::vector<Generated> GluedShapeLists(std::size_t perKind) {
+  Generator g(20261218);
+  std::vector<Generated> files;
+  const auto halfWidthGlued = [&g] {
+    const std::string& ascii = g.Of(kAsciiParts);
+    const std::string& kana = g.Of(kHalfWidthWords);
+    switch (g.Below(4)) {
+      case 0: return ascii + kana;
+      case 1: return kana + ascii;
+      case 2: {
+        const std::string& more = g.Of(kHalfWidthWords);
+        return kana + ascii + more;
+      }
+      default: {
+        const std::string& more = g.Of(kAsciiParts);
+        return ascii + kana + more;
+      }
+    }
+  };
+  const auto romaji = [&g] {
+    const std::string& given = g.Of(kRomajiGiven);
+    const std::string& family = g.Of(kRomajiFamily);
+    switch (g.Below(3)) {
+      case 0: return given + "　" + family;
+      case 1: {
+        std::string upper = family;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return upper + "　" + given;
+      }
+      default: return family + "　" + given + "　様";
+    }
+  };
+  const auto list = [&g](const std::vector<std::string>& head, std::size_t records,
+                         const std::function<std::vector<std::string>(std::size_t)>& record) {
+    const bool tab = g.Chance(40);
+    const std::string end = g.Chance(60) ? "\r\n" : "\n";
+    std::string text;
+    const auto line = [&](const std::vector<std::string>& cells) {
+      for (std::size_t i = 0; i < cells.size(); ++i) text += (i ? (tab ? "\t" : ",") : "") + (tab ? cells[i] : CsvField(cells[i]));
+      text += end;
+    };
+    if (!head.empty()) line(head);
+    for (std::size_t n = 0; n < records; ++n) line(record(n));
+    return text;
+  };
+  for (std::size_t i = 0; i < perKind; ++i) {
+    const std::size_t records = RecordCount(g);
+    std::vector<std::pair<std::string, std::string>> japanese;  // kind, UTF-8 text
+    {
+      std::vector<std::string> head = {"品番", "品名"};
+      for (std::size_t c = 1 + g.Below(3); c > 0; --c) head.push_back(g.Of(kUnitHeads));
+      const std::size_t columns = head.size();
+      japanese.emplace_back("unit headers", list(head, records, [&](std::size_t n) {
+        std::vector<std::string> r = {"A" + std::to_string(100 + n), g.Of(kJapaneseProducts)};
+        while (r.size() < columns) r.push_back(std::to_string(1 + g.Below(999)));
+        return r;
+      }));
+    }
+    japanese.emplace_back("half-width kana glued", list({"品番", "品名", "入数"}, records, [&](std::size_t n) {
+      const std::string name = halfWidthGlued();
+      return std::vector<std::string>{std::to_string(1000 + n), name, std::to_string(1 + g.Below(12))};
+    }));
+    japanese.emplace_back("colons before addresses", list({"氏名", "連絡先"}, records, [&](std::size_t) {
+      const std::string& family = g.Of(kFamilyNames);
+      const std::string& contact = g.Of(kColonCells);
+      return std::vector<std::string>{family, contact};
+    }));
+    japanese.emplace_back("romaji with full-width spaces", list({}, records, [&](std::size_t n) {
+      const std::string name = romaji();
+      return std::vector<std::string>{std::to_string(n + 1), name};
+    }));
+    japanese.emplace_back("tags and signs", list({"No", "品名"}, records, [&](std::size_t n) {
+      const std::string& tag = g.Of(kTagCells);
+      return std::vector<std::string>{std::to_string(n + 1), tag};
+    }));
+    japanese.emplace_back("one cell alone", list({}, 1 + g.Below(2), [&](std::size_t) {
+      switch (g.Below(5)) {
+        case 0: return std::vector<std::string>{g.Of(kUnitHeads)};
+        case 1: return std::vector<std::string>{g.Of(kColonCells)};
+        case 2: return std::vector<std::string>{halfWidthGlued()};
+        case 3: return std::vector<std::string>{romaji()};
+        default: return std::vector<std::string>{g.Of(kTagCells)};
+      }
+    }));
+    japanese.emplace_back("mixed", list({g.Of(kUnitHeads), "品名", "備考"}, records, [&](std::size_t) {
+      const std::string size = std::to_string(1 + g.Below(500));
+      const std::string name = g.Chance(50) ? halfWidthGlued() : g.Of(kTagCells);
+      const std::string note = g.Chance(50) ? g.Of(kColonCells) : romaji();
+      return std::vector<std::string>{size, name, note};
+    }));
+    for (const auto& [kind, text] : japanese) {
+      files.push_back({kind + " CP932 " + std::to_string(i), testing_support::Utf8ToCp932(text), Written::kCp932});
+      files.push_back({kind + " UTF-8 " + std::to_string(i), text, Written::kUtf8});
+    }
+    // Western lists: products, customers, addresses.
+    const Words* const kWestern[] = {&kApostrophes, &kCapitals, &kFractions, &kAccented};
+    const std::string western = list(g.Chance(30) ? std::vector<std::string>{"Item", "Name", "No"} : std::vector<std::string>{},
+                                     records, [&](std::size_t n) {
+                                       const Words& words = *kWestern[g.Below(4)];
+                                       const std::string& item = g.Of(words);
+                                       const std::string& name = g.Chance(50) ? g.Of(kPlainNames) : g.Of(*kWestern[g.Below(4)]);
+                                       return std::vector<std::string>{item, name, std::to_string(n + 1)};
+                                     });
+    files.push_back({"Western UTF-8 " + std::to_string(i), western, Written::kUtf8});
+    files.push_back({"Western Windows-1252 " + std::to_string(i), testing_support::Utf8ToCp1252(western), Written::kCp1252});
+    // One word of each Western table alone, the shape the user notices first.
+    const Words& alone = *kWestern[i % 4];
+    const std::string word = alone[(i / 4) % alone.size()] + "\r\n";
+    files.push_back({"Western word UTF-8 " + std::to_string(i), word, Written::kUtf8});
+    files.push_back({"Western word Windows-1252 " + std::to_string(i), testing_support::Utf8ToCp1252(word), Written::kCp1252});
+  }
+  return files;
+}
+
 // Whether a file decided without a question was read in another encoding than it was written in.
 bool ReadWrong(const Generated& f, std::int32_t encoding) {
   if (f.written == Written::kCp1252)
@@ -470,7 +625,11 @@ class GeneratedFilesTest : public data_file_test::DataFileTest {
       ++figures.files;
       const auto& shown = app().user.Shown();
       if (!shown.empty()) {
-        ++(shown[0].rfind("yes-no-cancel", 0) == 0 ? figures.told : figures.asked);
+        // Asked: a file that reads whole both ways, or a field that reads as Shift_JIS and as Western
+        // text alike, both readings shown; else told.
+        const bool asked = shown[0].rfind("yes-no-cancel", 0) != 0 ||
+                           shown[0].find("としても Windows-1252（欧文）としても読めます") != std::string::npos;
+        ++(asked ? figures.asked : figures.told);
         if (figures.shown.size() < 40) figures.shown.push_back(f.what + ": " + shown[0]);
       } else if (ReadWrong(f, encoding)) {
         ++figures.wrong;
@@ -501,6 +660,29 @@ TEST_F(GeneratedFilesTest, OrdinaryListsAreDecidedWithoutAQuestion) {
   EXPECT_EQ(western.wrong, 0u);
 }
 
+// The glued shapes: no Japanese (CP932 or UTF-8) or UTF-8 list asks or is told; no Windows-1252
+// list is read untold (a Japanese list with a unit in its header was told it was Western, and
+// Tom’s, CAFÉ, 9½ were read as Tom痴, CAFﾉ, 9ｽ untold; a UTF-8 list of Kid’s asked).
+TEST_F(GeneratedFilesTest, GluedShapesAreDecidedAsTheyWereWritten) {
+  const std::vector<Generated> files = GluedShapeLists(testing_support::TableSize(60, 10));
+  std::vector<Generated> japanese, utf8, western;
+  for (const Generated& f : files)
+    (f.written == Written::kCp1252 ? western : f.what.rfind("Western", 0) == 0 ? utf8 : japanese).push_back(f);
+  const Figures j = Decide(japanese), u = Decide(utf8), w = Decide(western);
+  std::cout << j.files << " Japanese files (CP932 and UTF-8): " << j.asked << " asked, " << j.told << " told, " << j.wrong
+            << " read in the other encoding untold\n"
+            << u.files << " Western UTF-8 files: " << u.asked << " asked, " << u.told << " told, " << u.wrong
+            << " read in the other encoding untold\n"
+            << w.files << " Windows-1252 files: " << w.asked << " asked, " << w.told << " told, " << w.wrong
+            << " read as UTF-8 or Shift_JIS untold\n";
+  for (const Figures* f : {&j, &u, &w})
+    for (const std::string& s : f->shown)
+      if (f != &w || s.rfind("WRONG", 0) == 0) std::cout << s << "\n";
+  EXPECT_EQ(j.asked + j.told + j.wrong, 0u);
+  EXPECT_EQ(u.asked + u.told + u.wrong, 0u);
+  EXPECT_EQ(w.wrong, 0u);
+}
+
 // Words of every script, drawn from their code charts, alone in a file and in lists: none is read
 // in the other encoding without a question; the figures of each are printed.
 TEST_F(GeneratedFilesTest, WordsOfEveryScriptAloneAndInLists) {
@@ -512,8 +694,9 @@ TEST_F(GeneratedFilesTest, WordsOfEveryScriptAloneAndInLists) {
       std::cout << NameOf(script) << (alone ? " alone: " : " in lists: ") << figures.files << " files, "
                 << figures.asked << " asked, " << figures.told << " told, " << figures.wrong
                 << " read in the other encoding untold\n";
+      // Every file read wrong, and in lists every file asked or told.
       for (const std::string& s : figures.shown)
-        if (s.rfind("WRONG", 0) == 0) std::cout << s << "\n";
+        if (!alone || s.rfind("WRONG", 0) == 0) std::cout << s << "\n";
       EXPECT_EQ(figures.wrong, 0u);
       // A list's words decide: none asks or is told.
       if (!alone) {
