@@ -40,7 +40,8 @@ bool ElementDrawableAt(double elementMm, double scale);
 // changes, so at the scale it was left with it may hold one shown past shown (a narrow element below
 // 0.1 mm at 30 %, a height past 5779.558 mm at 20000 %): while a preset record is read, the length
 // is held only to what some scale of scales gives (what the panel can hold at all), so that a
-// record of what the panel held comes back as it was; a symbol's tags, to shown at scale.
+// record of what the panel held comes back as it was; a symbol's tags, to shown at scale (a
+// symbol's tags are held so that the symbol draws).
 LimitPair StoredLengthLimits(LimitPair shown, double scale, LimitPair scales = kScaleFactorLimits);
 
 // The bar-width correction of the bar codes and the dark-module correction of the 2-D symbols add
