@@ -117,6 +117,12 @@ struct SymbologyOps {
   // The preset record writer and reader (the preset store's row of the panel's file names them too).
   PresetRecordWriter writePreset = nullptr;
   PresetRecordReader readPreset = nullptr;
+  // Whether a data file's record field is read without the spaces before its first character and
+  // after its last, with the options of templ: the data of the digit symbologies (JAN/EAN, UPC, ITF,
+  // the 2 of 5 family, MSI Plessey, Code 11, the postal codes, the book's and the magazine's codes)
+  // and GS1 data hold no space at their ends, and a fixed-width export pads its fields with them.
+  // Such records are named at the run's end. Null: the field is read with its spaces.
+  bool (*mergeEdgeSpacesLeftOut)(const ParamsHeader& templ) = nullptr;
 };
 
 // The row of a panel type.
@@ -128,3 +134,6 @@ void RegisterSymbologyRow(const SymbologyOps& row);
 // Puts a row in place of the row of its type and returns the row it replaced. For tests that stand
 // a symbology in for a real one.
 SymbologyOps ReplaceSymbologyRow(const SymbologyOps& row);
+
+// mergeEdgeSpacesLeftOut of a symbology whose data are digits (or GS1 data) whatever its options.
+inline bool EdgeSpacesLeftOut(const ParamsHeader&) { return true; }

@@ -81,10 +81,6 @@ bool MayComplete(Completion form);
 // What MayComplete would answer, noting nothing: for a fault that names the forms data may take.
 bool CompletionAllowed(Completion form);
 
-// Why such a field of 13 digits is refused (after its AI, or as an ITF-14's data).
-inline constexpr std::string_view kThirteenDigitsTwoWaysText =
-    "チェックデジットのない 13 桁は、チェックデジットを付ける GTIN とも先頭に 0 を付ける JAN-13 とも読めます。14 桁で入力してください";
-
 // What an encoder makes of a field: `made`, the characters it encodes with the template's options
 // (or, where only the check characters are in question, the check characters it computes); `typed`,
 // the same characters with every check character the field holds as the field holds it (made itself

@@ -22,6 +22,9 @@ struct SerialStartData {
   // The bytes from checkDigitAt through the last typed check character (two check characters may
   // stand apart, a space between them): the sequence advances without all of them.
   std::size_t checkDigitBytes = 1;
+  // Start data that read as two items (two_way_readings.h): the refusal naming both readings and
+  // what to write for each; every copy would carry the reading the user may not have meant.
+  std::string twoReadings{};
 };
 
 // The value a sequence starts from: the start data without the check characters it leaves out.

@@ -5,6 +5,8 @@
 
 #include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
+#include "barcode/control_mnemonics.h"
+#include "barcode/merge_data/two_way_readings.h"
 #include "barcode/text_utils.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -13,12 +15,18 @@ namespace {
 // The hint of the last check; the module checks on one thread.
 char gDataHint[kGs1FaultBytes] = {};
 bool gDataLeftOut = false;
+bool gDataReadAway = false;
+// The check characters the last correction replaced, and what replaced them.
+std::string gCorrectedTyped, gCorrectedRight;
 }  // namespace
 
 void ClearDataFault() {
   if (gQaviGlobals) gQaviGlobals->gs1Fault[0] = '\0';
   gDataHint[0] = '\0';
   gDataLeftOut = false;
+  gDataReadAway = false;
+  gCorrectedTyped.clear();
+  gCorrectedRight.clear();
 }
 
 void NoteDataHint(std::string_view text) { CopyUtf8Bounded(gDataHint, text); }
@@ -31,6 +39,14 @@ void NoteDataLeftOut(std::string_view text) {
 
 bool DataLeftOut() { return gDataLeftOut; }
 
+void NoteDataReadAway(std::string_view text) {
+  if (text.empty()) return;
+  NoteDataHint(text);
+  gDataReadAway = true;
+}
+
+bool DataReadAway() { return gDataReadAway; }
+
 std::string_view DataHintNote() { return {gDataHint, strnlen(gDataHint, sizeof gDataHint)}; }
 
 std::string CheckCorrectionText(std::string_view typed, std::string_view right) {
@@ -38,13 +54,28 @@ std::string CheckCorrectionText(std::string_view typed, std::string_view right) 
 }
 
 void NoteCheckCorrection(std::string_view typed, std::string_view right) {
-  if (!typed.empty()) NoteDataHint(CheckCorrectionText(typed, right));
+  if (typed.empty()) return;
+  NoteDataHint(CheckCorrectionText(typed, right));
+  gCorrectedTyped = typed;
+  gCorrectedRight = right;
+}
+
+bool NotedCheckCorrection(std::string* typed, std::string* right) {
+  if (gCorrectedTyped.empty()) return false;
+  *typed = gCorrectedTyped;
+  *right = gCorrectedRight;
+  return true;
+}
+
+std::string CheckCharacterRefusal(std::string_view typed, std::string_view right) {
+  return "チェック文字は " + std::string(right) + " です（入力は " + std::string(typed) +
+         "。データファイルのチェック文字は直しません）";
 }
 
 std::string GtinFromJan13Note(std::string_view typed, std::string_view completed) {
   if (typed.size() != 13 || Mod10Weight3CheckDigit(typed.substr(0, 12)) != typed[12]) return {};
-  return "チェックデジットを付けて " + std::string(completed) + " にしました。" + std::string(typed) +
-         " が JAN-13 なら先頭に 0 を付けた 14 桁 0" + std::string(typed) + " で入力してください";
+  const std::string jan = "0" + std::string(typed);
+  return TwoWayNote({TwoWayReading::kGtinOrJan13, std::string(typed), std::string(completed), std::string(completed), jan, jan});
 }
 
 void NoteDataFault(std::string_view text) {
@@ -90,7 +121,26 @@ std::string ShownCharacter(std::string_view character) {
   if (character.empty()) return "（ASCII 以外の文字）";
   const auto c = static_cast<unsigned char>(character[0]);
   if (c == ' ') return "（空白）";
-  if (c < 0x20 || c == 0x7F) return "（制御コード）";
+  // a control character by its mnemonic, as the panels write it ("<HT>", "<GS>", "<DEL>")
+  if (c < 0x20) return "（制御コード " + std::string(kTypedDataMnemonics[c]) + "）";
+  if (c == 0x7F) return "（制御コード " + std::string(kTypedDataMnemonics[32]) + "）";
+  // characters that show nothing, by name
+  static constexpr struct {
+    std::string_view utf8, name;
+  } kInvisible[] = {
+      {"\xC2\xA0", "（ノーブレークスペース）"}, {"\xC2\xAD", "（ソフトハイフン）"},
+      {"\xE3\x80\x80", "（全角の空白）"},        {"\xE2\x80\x8B", "（ゼロ幅スペース）"},
+      {"\xE2\x80\x8C", "（ゼロ幅非接合子）"},     {"\xE2\x80\x8D", "（ゼロ幅接合子）"},
+      {"\xE2\x81\xA0", "（単語結合子）"},         {"\xEF\xBB\xBF", "（BOM）"},
+  };
+  for (const auto& invisible : kInvisible)
+    if (character == invisible.utf8) return std::string(invisible.name);
+  // U+2000..U+200A, U+202F, U+205F: spaces of other widths
+  if (character.size() == 3 && static_cast<unsigned char>(character[0]) == 0xE2) {
+    const auto b1 = static_cast<unsigned char>(character[1]), b2 = static_cast<unsigned char>(character[2]);
+    if ((b1 == 0x80 && b2 >= 0x80 && b2 <= 0x8A) || (b1 == 0x80 && b2 == 0xAF) || (b1 == 0x81 && b2 == 0x9F))
+      return "（幅の違う空白）";
+  }
   return "「" + std::string(character) + "」";
 }
 

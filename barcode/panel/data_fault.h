@@ -26,6 +26,12 @@ std::string_view DataHintNote();
 void NoteCheckCorrection(std::string_view typed, std::string_view right);
 // The hint's text: "チェック文字を 5 から 0 に訂正しました".
 std::string CheckCorrectionText(std::string_view typed, std::string_view right);
+// The check characters the last NoteCheckCorrection named (typed, and right in their place); false
+// when the check since ClearDataFault replaced none.
+bool NotedCheckCorrection(std::string* typed, std::string* right);
+// A data merge's refusal of check characters its template's option would replace: "チェック文字は 0
+// です（入力は 5。データファイルのチェック文字は直しません）".
+std::string CheckCharacterRefusal(std::string_view typed, std::string_view right);
 // "チェックデジットを付けて 49012345678942 にしました。4901234567894 が JAN-13 なら先頭に 0 を付けた
 // 14 桁 04901234567894 で入力してください": 13 digits taken as a GTIN-14 without its check digit
 // (completed) when they are also a JAN-13 with its own check digit; "" when they are not.
@@ -35,6 +41,11 @@ std::string GtinFromJan13Note(std::string_view typed, std::string_view completed
 // the record. "" notes nothing.
 void NoteDataLeftOut(std::string_view text);
 bool DataLeftOut();
+// A hint that says what of the data the check read away as standing there for the eye alone (the
+// "-" after a postal code's first three digits): noted as the hint is, and remembered until
+// ClearDataFault so that a data merge names the record. "" notes nothing.
+void NoteDataReadAway(std::string_view text);
+bool DataReadAway();
 
 // ---- the wording shared by every symbology
 
@@ -58,7 +69,9 @@ std::string ScaledElementFault(std::string_view field, double elementMm, double 
 // The whole character that starts at text[at]: an ASCII byte, or a well-formed UTF-8 sequence; ""
 // for a byte that starts none (Shift_JIS data, a Latin-1 byte, a cut sequence).
 std::string WholeCharacterAt(std::string_view text, std::size_t at);
-// How a character is shown in a fault: "「Ｏ」", "（空白）", "（制御コード）", "（ASCII 以外の文字）".
+// How a character is shown in a fault: "「Ｏ」", "（空白）", a control character by its mnemonic
+// "（制御コード <HT>）", a character that shows nothing by name ("（ノーブレークスペース）", "（全角の
+// 空白）", "（ゼロ幅スペース）"), a byte that starts no UTF-8 character "（ASCII 以外の文字）".
 std::string ShownCharacter(std::string_view character);
 // "5 文字目の「Ｏ」は使えません", the position counted in characters from 1; with the hint
 // "（全角の数字です: 半角で入力してください）" for a full-width digit, and "（全角の文字です）" for

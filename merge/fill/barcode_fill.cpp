@@ -108,7 +108,10 @@ std::string RefusedFieldReason(const SymbologyOps& ops, ParamsHeader* block, std
   char checkText[kCheckTextBytes] = {};
   const bool taken = ops.step == SymbologyStep::kEncode ? ops.encode(block, checkText) : ops.check(block, checkText);
   if (gQaviGlobals) gQaviGlobals->encodedData[0] = 0;
-  return taken ? std::string(kCheckCharacterRefusedText) : FaultOrDefault();
+  if (!taken) return FaultOrDefault();
+  // the panel would have replaced the check characters the field holds: named with the right ones
+  std::string typed, right;
+  return NotedCheckCorrection(&typed, &right) ? CheckCharacterRefusal(typed, right) : std::string(kCheckCharacterRefusedText);
 }
 
 AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
@@ -161,6 +164,20 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     }
     lineBreaks = ControlBytesAsMnemonics(data, std::string::npos);
     data = lineBreaks;
+  }
+  // Digit data and GS1 data hold no space at their ends: a fixed-width export's padding is left out
+  // and the record named (spaces between the digits stay, as the symbology reads them).
+  bool edgeSpaces = false;
+  if (!serialValue && ops.mergeEdgeSpacesLeftOut && ops.mergeEdgeSpacesLeftOut(*block)) {
+    const std::size_t first = data.find_first_not_of(' ');
+    const std::string_view trimmed =
+        first == std::string_view::npos ? std::string_view() : data.substr(first, data.find_last_not_of(' ') + 1 - first);
+    if (trimmed.empty()) {
+      leftOut(EmptyFault("データ"));
+      return -1;
+    }
+    edgeSpaces = trimmed.size() != data.size();
+    data = trimmed;
   }
   // 3. A field the data form cannot hold whole is refused. A serial run's value keeps the form of
   // the template symbol's start data; a record field is taken by the symbology's rule for data files.
@@ -224,6 +241,7 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
       }))
     NoteFieldCompleted(false);
   if (DataLeftOut()) NoteFieldPartLeftOut();
+  if (edgeSpaces || DataReadAway()) NoteFieldCharactersReadAway();
   if (built) *built = static_cast<AIArtHandle>(gQaviGlobals->selectedGroup);
   return kNoErr;
 }

@@ -17,10 +17,11 @@ struct OmissionTally {
   bool checkDigitNoted = false;
   bool leadingZeroNoted = false;
   bool partLeftOutNoted = false;
+  bool readAwayNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
   std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen, checkDigitSeen,
-      leadingZeroSeen, partLeftOutSeen;
+      leadingZeroSeen, partLeftOutSeen, readAwaySeen;
 };
 
 OmissionTally& Tally() {
@@ -55,6 +56,7 @@ void BeginFillCell(std::int64_t record) {
   t.checkDigitNoted = false;
   t.leadingZeroNoted = false;
   t.partLeftOutNoted = false;
+  t.readAwayNoted = false;
 }
 
 void SetFillField(std::int32_t field) { Tally().field = field; }
@@ -87,6 +89,12 @@ void NoteFieldCompleted(bool leadingZero) {
 void NoteFieldPartLeftOut() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.partLeftOutNoted, &t.partLeftOutSeen, &t.omissions.partsLeftOut, &t.omissions.partLeftOutRecords);
+}
+
+void NoteFieldCharactersReadAway() {
+  OmissionTally& t = Tally();
+  NoteCellOnce(&t.readAwayNoted, &t.readAwaySeen, &t.omissions.charactersReadAway,
+               &t.omissions.characterReadAwayRecords);
 }
 
 void NoteUnclosedQuote() {

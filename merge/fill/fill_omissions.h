@@ -49,6 +49,11 @@ struct FillOmissions {
   // barcode's 20 positions): drawn, and named so that no cut address goes out unnoticed
   std::int64_t partsLeftOut = 0;
   std::vector<std::int64_t> partLeftOutRecords;  // their record numbers, the first kOmittedRecordsKept
+  // copies whose symbol was drawn from its field without what stands there for the eye alone: the
+  // spaces at the ends of digit or GS1 data (a fixed-width export's padding), the "-" of a postal
+  // code ("100-0013"); named so that the user knows the field was read so
+  std::int64_t charactersReadAway = 0;
+  std::vector<std::int64_t> characterReadAwayRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
   std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
 };
@@ -71,6 +76,9 @@ void NoteFieldCompleted(bool leadingZero);
 // A symbol of the current cell was drawn from part of its field, the rest left out as its
 // symbology's rules cut it. A cell counts once.
 void NoteFieldPartLeftOut();
+// A symbol of the current cell was drawn from its field without characters that stand there for the
+// eye alone (FillOmissions::charactersReadAway). A cell counts once.
+void NoteFieldCharactersReadAway();
 // The current cell's record was read with a quoted field whose closing quote never came.
 void NoteUnclosedQuote();
 // A text frame of the current cell got a text that runs past its frame (no text-width fitting ran

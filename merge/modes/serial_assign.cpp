@@ -68,6 +68,10 @@ AIErr ReadBarcodeStart(AIArtHandle group, SerialSource* source) {
   source->barcodeSequence = SerialSequenceOfBarcode(kind, *block);
   gSerialCheckDigitWarning = data.checkDigitWarning;
   gSerialStartCorrection = SerialStartCorrection(kind, *block);
+  if (!data.twoReadings.empty()) {
+    source->fault = SerialSourceFault::kTwoReadings;
+    source->twoReadings = std::move(data.twoReadings);
+  }
   if (type) {
     source->row = &SymbologyOf(*type);
     source->block = std::shared_ptr<const ParamsHeader>(std::move(block));
@@ -143,6 +147,7 @@ std::string SourceFaultText(const SerialSource& source) {
     case SerialSourceFault::kStepTooLong: return SourceName(source) + "の" + StepTooLongText(0);
     case SerialSourceFault::kSymbolDataUnread:
       return SourceName(source) + "のデータを読めません（データの情報がないか、長すぎます）。バーコードパネルで作り直してください。";
+    case SerialSourceFault::kTwoReadings: return SourceName(source) + "の開始データ: " + source.twoReadings + "。";
   }
   return {};
 }

@@ -52,7 +52,8 @@ enum class SerialSourceKind : std::int16_t { kNone = 0, kBarcode = 1, kText = 2,
 // Why a source can be taken neither whole nor at all: its start (a text's story, an image's path)
 // or its step is longer than a serial value holds, or a symbol's data tag is missing or longer than
 // its field (its block would carry the barcode panel's data, no start of this symbol's).
-enum class SerialSourceFault : std::uint8_t { kNone, kStartTooLong, kStepTooLong, kSymbolDataUnread };
+// A symbol's start data may also read as two items (kTwoReadings, SerialSource::twoReadings).
+enum class SerialSourceFault : std::uint8_t { kNone, kStartTooLong, kStepTooLong, kSymbolDataUnread, kTwoReadings };
 
 // A serial run refused a selected source; the mode told the user which one and why.
 inline constexpr AIErr kSerialSourceRefusedErr = FourCC("sRfd");
@@ -71,6 +72,7 @@ struct SerialSource {
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
   SerialSourceFault fault = SerialSourceFault::kNone;
+  std::string twoReadings;  // kTwoReadings: the refusal naming both readings
   std::string_view symbology;  // a barcode's panel name
 };
 

@@ -121,6 +121,8 @@ std::string RunReportLines(bool completions) {
   if (completions && left.leadingZerosAdded > 0)
     lines += RecordsLine(left.leadingZerosAdded, kLeadingZeroAddedText, left.leadingZeroAddedRecords);
   if (left.partsLeftOut > 0) lines += RecordsLine(left.partsLeftOut, kPartLeftOutText, left.partLeftOutRecords);
+  if (left.charactersReadAway > 0)
+    lines += RecordsLine(left.charactersReadAway, kReadAwayText, left.characterReadAwayRecords);
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);

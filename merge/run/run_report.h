@@ -16,6 +16,9 @@ inline constexpr const char* kEmptySymbolText = " 件のレコードでフィー
 // their check digit, an odd Interleaved 2 of 5 number.
 inline constexpr const char* kCheckDigitAddedText = " 件のレコードでチェックデジットを付けました: レコード ";
 inline constexpr const char* kPartLeftOutText = " 件のレコードでシンボルに入らないデータの後ろを省きました: レコード ";
+// Records whose symbol was read without the spaces at the ends of its digit or GS1 data, or the "-"
+// of its postal code (FillOmissions::charactersReadAway).
+inline constexpr const char* kReadAwayText = " 件のレコードでデータの前後の空白か郵便番号の「-」を省いて読みました: レコード ";
 inline constexpr const char* kLeadingZeroAddedText = " 件のレコードで奇数桁の先頭に 0 を付けました: レコード ";
 inline constexpr const char* kOverwrittenText = " 件の出力ドキュメントが同じ実行の後のドキュメントで上書きされました: 最初は「";
 inline constexpr const char* kRecordsLeftText = " 件のレコードが残っています: レコード ";

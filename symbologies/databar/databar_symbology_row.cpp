@@ -27,7 +27,8 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialLiteralBytes = RssSerialLiteralBytesOf<F>,
           .serialTwoParts = true,
           .writePreset = writePreset,
-          .readPreset = readPreset};
+          .readPreset = readPreset,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
 }
 
 }  // namespace

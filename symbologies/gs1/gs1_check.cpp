@@ -4,6 +4,7 @@
 
 #include "barcode/check_digits.h"
 #include "barcode/merge_data/merge_field_rule.h"
+#include "barcode/merge_data/two_way_readings.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/text_utils.h"
 #include "plugin/strings.h"

@@ -11,6 +11,7 @@
 #include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_content.h"
 #include "symbologies/gs1/gs1_element_strings.h"
+#include "symbologies/gs1/gs1_fault_note.h"
 
 namespace gs1_reading_detail {
 
@@ -504,6 +505,7 @@ Gs1Reading ReadGs1TextBy(std::string_view typed, const Gs1ReadingRule& rule) {
     }
   }
   if (!reader.Read(delimiter)) grd::Refuse(r, typed);
+  HintBareGtin(&r.fault, typed);
   return r;
 }
 
@@ -517,6 +519,7 @@ Gs1Reading ReadGs1TextWith(std::string_view typed, char delimiter, std::string_v
   if (grd::RefusedEdgeSpace(r, typed, excluded, delimiter)) return r;
   grd::Reader reader(r, typed, rule);
   if (!reader.Read(delimiter)) grd::Refuse(r, typed);
+  HintBareGtin(&r.fault, typed);
   return r;
 }
 

@@ -47,7 +47,7 @@ const Panel kGs1_128{"GS1-128", "menu \"GS1-128 (EAN128), 標準料金代理収�
 // refused whole (never made of the completed data cut to 249).
 const std::string kGs1Completed250 = "(01)0490123456789(91)" + std::string(90, '1') + "(92)" + std::string(90, '2') +
                                      "(93)" + std::string(40, '3');
-const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "123-4567", 1821};
+const Panel kJapanPost{"Japan Post", "menu \"郵便カスタマ\"\n", 1812, "1234567", 1821};
 const Panel kMagazinePrice{"magazine price", "menu \"定期刊行物JANコード, 雑誌コード\"\n", 1227, "0680", 1242};
 const Panel kMagazineCode{"magazine code", kMagazinePrice.open, 1211, "4912123450166", 1242};
 const Panel kMagazineIssue{"magazine issue", kMagazinePrice.open, 1221, "12", 1242};
@@ -101,7 +101,9 @@ const Refused kRefused[] = {
     {&kBookIsbn, "4-7777-7123-X", "ISBN: チェックデジットは 7 です（入力は X）"},
     {&kBookIsbn, "4-77777-12", "ISBN は 9 桁か 10 桁です（入力は 8 桁）"},
     {&kBookIsbn, "4-77777-12a", "ISBN: 11 文字目の「a」は使えません"},
-    {&kCode39, "AB*C", "データ: 3 文字目の「*」は使えません"},
+    {&kCode39, "AB*C",
+     "データ: 3 文字目の「*」は使えません（* はスタート／ストップ文字で、両端に付きます: データの * を消すか、* のあるデータのまま"
+     "「スタート、ストップコードはデータに含む」をオンにしてください）"},
     {&kNw7, "12X34", "データ: 3 文字目の「X」は使えません"},
     {&kInterleaved, "12O456", "データ: 3 文字目の「O」は使えません"},
     {&kInterleaved, "12３456", "データ: 3 文字目の「３」は使えません（全角の数字です: 半角で入力してください）"},
@@ -142,6 +144,8 @@ const Refused kRefused[] = {
     {&kCode128SetA, "abc", "データにコードセット A で表せない文字があります"},
     {&kGs1_128, kGs1Completed250, "データが長すぎます（補ったチェックデジットと FNC1 を含めて 249 文字まで）"},
     {&kJapanPost, "123-45a", "データ: 7 文字目の「a」は使えません"},
+    {&kJapanPost, "1234-567",
+     "郵便番号は 7 桁の数字で入力してください（5 文字目の「-」は使えません。3 桁の後の「-」は省いて読みます: 100-0013）"},
     {&kMagazinePrice, "00680", "本体価格は 4 桁までです（入力は 5 桁）"},
     {&kMagazineCode, "4912123450161", "チェックデジットは 6 です（入力は 1）"},
     {&kMagazineIssue, "1a", "号数: 2 文字目の「a」は使えません"},

@@ -231,6 +231,8 @@ std::optional<BookMergeNumber> ReadBookMergeNumber(std::string_view number, std:
   constexpr std::string_view kIsbnHead = "ISBN";
   const bool isbnHead = number.starts_with(kIsbnHead);
   if (isbnHead) number.remove_prefix(kIsbnHead.size());
+  // "ISBN 978-…" as the book prints it: the space after the head separates it for the eye alone
+  if (isbnHead) number.remove_prefix(std::min(number.size(), number.find_first_not_of(' ')));
   BookMergeNumber n;
   const auto digits = static_cast<std::size_t>(std::count_if(number.begin(), number.end(), IsDigit));
   if (digits == 12 || digits == 13) {

@@ -27,5 +27,6 @@ void RegisterBookRow() {
                         .serialTwoParts = true,
                         .serialWholeNumber = true,
                         .writePreset = WriteBookPreset,
-                        .readPreset = ReadBookPresetOf});
+                        .readPreset = ReadBookPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

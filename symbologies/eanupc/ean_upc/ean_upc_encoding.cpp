@@ -76,3 +76,25 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
   result.symbolDigits = numberSystem.size() + symbolDigits;
   return result;
 }
+
+std::optional<std::string> EanUpcDigitsWithCheck(std::string_view data, std::size_t count) {
+  std::optional<std::string> d = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!d || d->size() != count || count < 2 || Mod10Weight3CheckDigit(std::string_view(*d).substr(0, count - 1)) != d->back())
+    return std::nullopt;
+  return d;
+}
+
+EanUpcEncoding EncodeEanUpcReadTwoWays(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
+                                       EanUpcTwoWayForm form) {
+  EanUpcEncoding e = EncodeEanUpc(data, addOn, symbolDigits);
+  if (e.valid)
+    if (const std::optional<TwoReadings> r = form(data)) ReadEanUpcTwoWays(*r, &e);
+  return e;
+}
+
+void ReadEanUpcTwoWays(const TwoReadings& r, EanUpcEncoding* e) {
+  std::string refusal = ReadTwoWays(r, &e->note);
+  if (refusal.empty()) return;
+  *e = EanUpcEncoding{};
+  e->fault = std::move(refusal);
+}

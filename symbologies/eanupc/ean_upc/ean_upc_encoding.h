@@ -3,7 +3,10 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <optional>
 #include <string_view>
+
+#include "barcode/merge_data/two_way_readings.h"
 
 // What an EAN/UPC encoder makes of the typed data and add-on.
 struct EanUpcEncoding {
@@ -55,3 +58,18 @@ EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::
 // digit computed over their expansion, and its encoded digits begin with the number system "0".
 EanUpcEncoding EncodeEanUpc(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
                             EanCheckDigitRule rule, std::string_view numberSystem);
+
+// The typed data's digits (grouped by spaces or "-") when they are count digits whose last is the
+// check digit (Mod10Weight3CheckDigit) of those before it; nothing for other data.
+std::optional<std::string> EanUpcDigitsWithCheck(std::string_view data, std::size_t count);
+
+// The data of two readings of a symbology's form (Jan13TwoReadings and the like); nothing for data
+// of one.
+using EanUpcTwoWayForm = std::optional<TwoReadings> (*)(std::string_view data);
+// EncodeEanUpc, then data of two readings of form read as ReadEanUpcTwoWays reads them.
+EanUpcEncoding EncodeEanUpcReadTwoWays(std::string_view data, std::string_view addOn, std::size_t symbolDigits,
+                                       EanUpcTwoWayForm form);
+
+// Data the engine took that read as two items (r): a data merge's record field is refused naming
+// both readings, a panel keeps the reading taken and notes it (ReadTwoWays).
+void ReadEanUpcTwoWays(const TwoReadings& r, EanUpcEncoding* e);

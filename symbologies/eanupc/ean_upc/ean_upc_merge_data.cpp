@@ -43,12 +43,14 @@ std::string TooLongFault(std::string_view what, std::size_t bytes) {
 // The forms a book code's number takes in a record field.
 constexpr std::string_view kBookNumberForms =
     "書籍コードは「ISBN978-4-7777-7123-3」か「9784777771233」（先頭は 978 か 979、末尾はチェックデジット）、"
-    "または ISBN の 10 桁「4-7777-7123-3」の形です";
+    "または ISBN の 10 桁「4-7777-7123-7」の形です";
 
 // Why a record field's book number (before "&") is refused: the first character the number takes
 // nowhere, named in the field as typed, and the forms it takes.
 std::string BookNumberFault(std::string_view number) {
-  const std::size_t head = number.starts_with("ISBN") ? 4 : 0;
+  std::size_t head = number.starts_with("ISBN") ? 4 : 0;
+  // the spaces after "ISBN" are read away as ReadBookMergeNumber reads them
+  if (head > 0) head = std::min(number.size(), number.find_first_not_of(' ', head));
   std::size_t digits = 0;
   for (std::size_t i = head; i < number.size(); ++i) {
     const char c = number[i];
@@ -124,6 +126,11 @@ std::optional<MergeFieldReading> ReadMagzRecordField(const ParamsHeader& templ, 
     NoteDataFault(EmptyFault("本体価格"));
     return std::nullopt;
   }
+  // a character other than an ASCII digit is named where it stands (a full-width digit with its hint)
+  if (const std::string fault = DigitDataFault("アドオンコード", parts.addOn, kDigitsOnly); !fault.empty()) {
+    NoteDataFault(fault);
+    return std::nullopt;
+  }
   if (parts.addOn.size() != eumd::kMagzAddOnDigits) {
     NoteDataFault(CountFault("アドオンコード", {eumd::kMagzAddOnDigits}, parts.addOn.size()));
     return std::nullopt;
@@ -164,6 +171,7 @@ SerialStartData EanUpcSerialStartData(const ParamsHeader& block, EanUpcSymbology
   // its own.
   const std::optional<std::string> digits = EncodedDigitData(code, kDigitsGroupedBySpaceOrHyphen);
   if (digits && digits->size() == dataDigits + 1) start.checkDigitAt = JoinedLastDigitAt(code);
+  if (const std::optional<TwoReadings> r = EanUpcTwoReadingsOf(s, code)) start.twoReadings = TwoWayRefusal(*r);
   return start;
 }
 

@@ -64,6 +64,15 @@ EanUpcEncoding EncodeEanUpcOf(EanUpcSymbology s, std::string_view data, std::str
   return EngineOf(s).encode(data, addOn);
 }
 
+std::optional<TwoReadings> EanUpcTwoReadingsOf(EanUpcSymbology s, std::string_view data) {
+  switch (s) {
+    case EanUpcSymbology::Jan13: return Jan13TwoReadings(data);
+    case EanUpcSymbology::UpcA: return UpcaTwoReadings(data);
+    case EanUpcSymbology::UpcE: return UpceTwoReadings(data);
+    default: return std::nullopt;
+  }
+}
+
 int CheckEanUpcData(EanUpcParams& p, EanUpcSymbology s, char* checkText) {
   ClearDataFault();
   const EanUpcEncoding e = EncodeEanUpcOf(s, p.dataText(), p.addOnText());

@@ -15,6 +15,9 @@ void InitEanUpcParams(EanUpcParams& p, EanUpcSymbology s);
 
 // The panel's encoder (EncodeJan13, EncodeJan8, EncodeUpca, EncodeUpce) over data and add-on.
 EanUpcEncoding EncodeEanUpcOf(EanUpcSymbology s, std::string_view data, std::string_view addOn);
+// The engine's two readings of typed data (Jan13TwoReadings, UpcaTwoReadings, UpceTwoReadings;
+// JAN-8 has none).
+std::optional<TwoReadings> EanUpcTwoReadingsOf(EanUpcSymbology s, std::string_view data);
 
 // Encodes the block's data and add-on and leaves the results in the work record. Valid: the add-on
 // kind follows the encoded digits; data whose check digit was put in place of its last digit is

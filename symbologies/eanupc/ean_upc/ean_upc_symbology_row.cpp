@@ -28,7 +28,8 @@ constexpr SymbologyOps EanUpcRow() {
           .serialTwoParts = true,
           .serialWholeNumber = true,
           .writePreset = WriteEanUpcPreset,
-          .readPreset = ReadEanUpcPresetOf<S>};
+          .readPreset = ReadEanUpcPresetOf<S>,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
 }
 
 }  // namespace

@@ -9,9 +9,15 @@
 #include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_params.h"
 
-// The data check: 12 digits get the check digit appended, 13 have the last one corrected; the
-// add-on holds 0, 2 or 5 digits. See EncodeEanUpc for what is refused.
+// The data check: 12 digits get the check digit appended, 13 must hold their own; the add-on holds
+// 0, 2 or 5 digits. See EncodeEanUpc for what is refused. 12 digits that read as two items
+// (Jan13TwoReadings) are noted, or refused in a data merge's record field (ReadEanUpcTwoWays).
 EanUpcEncoding EncodeJan13(std::string_view data, std::string_view addOn);
+
+// Typed data of 12 digits beginning with 0 whose last is the UPC-A check digit of the first 11: a
+// JAN-13 without its check digit, or a UPC-A with its own (as a JAN-13, a 0 before it). Nothing for
+// other data.
+std::optional<TwoReadings> Jan13TwoReadings(std::string_view data);
 
 // The add-on kind that an encoding implies: None, TwoDigits or FiveDigits; Unknown when invalid.
 EanAddOnKind EanAddOnKindOf(const EanUpcEncoding& e);

@@ -1,7 +1,19 @@
+#include "barcode/check_digits.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_tables.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
 
-EanUpcEncoding EncodeJan13(std::string_view data, std::string_view addOn) { return EncodeEanUpc(data, addOn, 13); }
+EanUpcEncoding EncodeJan13(std::string_view data, std::string_view addOn) {
+  return EncodeEanUpcReadTwoWays(data, addOn, 13, Jan13TwoReadings);
+}
+
+std::optional<TwoReadings> Jan13TwoReadings(std::string_view data) {
+  // 12 digits whose last is the UPC-A check digit of the first 11
+  const std::optional<std::string> d = EanUpcDigitsWithCheck(data, 12);
+  if (!d || (*d)[0] != '0') return std::nullopt;
+  const std::string jan = *d + Mod10Weight3CheckDigit(*d);
+  const std::string upc = "0" + *d;
+  return TwoReadings{TwoWayReading::kJan13OrUpca, *d, jan, jan, *d + "（JAN-13 では " + upc + "）", upc};
+}
 
 EanAddOnKind EanAddOnKindOf(const EanUpcEncoding& e) {
   if (!e.valid) return EanAddOnKind::Unknown;

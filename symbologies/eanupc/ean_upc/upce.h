@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,11 +43,15 @@ char UpceCheckDigit(std::string_view sixDigits);
 
 // The data check: 6 digits get the check digit appended; 7 are 6 digits and their check digit,
 // refused with the reading named when the check digit is not theirs or the first digit is 1 (a
-// number system 1 symbol typed without its check digit), and noted with the reading when the first
-// digit is 0; 8 are the printed digits (the number system 0, 6 digits, the check digit), the text
+// number system 1 symbol typed without its check digit), and read two ways when the first digit is
+// 0 (UpceTwoReadings: noted, or refused in a data merge's record field); 8 are the printed digits (the number system 0, 6 digits, the check digit), the text
 // line without the number system. The add-on holds 0, 2 or 5 digits. The encoded digits are "0",
 // the six digits, the check digit and the add-on digits. See EncodeEanUpc for what is refused.
 EanUpcEncoding EncodeUpce(std::string_view data, std::string_view addOn);
+
+// Typed data of 7 digits beginning with 0 whose last is the check digit of the first 6: six digits
+// and their check digit, or the number system 0 and six digits without it. Nothing for other data.
+std::optional<TwoReadings> UpceTwoReadings(std::string_view data);
 
 // Symbol width in millimetres, unscaled: 51 modules, then as MeasureJan8Size.
 double MeasureUpceSize(const EanUpcParams& p);

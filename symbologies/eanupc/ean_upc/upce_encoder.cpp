@@ -77,9 +77,19 @@ EanUpcEncoding EncodeUpce(std::string_view data, std::string_view addOn) {
     return Refused(std::string(kSevenDigitReading) + "。先頭の 1 がナンバーシステムなら作れません（ナンバーシステム 0 "
                    "だけです）。6 桁とチェックデジットのつもりなら印字どおりの 8 桁（0" + d + "）で入力してください");
   if (e.valid)
-    e.note = std::string(kSevenDigitReading) + ": 0 " + six + " " + d[6] +
-             "（ナンバーシステム 0 と 6 桁のつもりなら、6 桁か印字どおりの 8 桁で入力してください）";
+    if (const std::optional<TwoReadings> r = UpceTwoReadings(data)) ReadEanUpcTwoWays(*r, &e);
   return e;
+}
+
+std::optional<TwoReadings> UpceTwoReadings(std::string_view data) {
+  const std::optional<std::string> d = EncodedDigitData(data, kDigitsGroupedBySpaceOrHyphen);
+  if (!d || d->size() != 7 || (*d)[0] != '0' || UpceCheckDigit(std::string_view(*d).substr(0, 6)) != (*d)[6])
+    return std::nullopt;
+  // each reading as printed under the symbol: the number system, the six digits, the check digit
+  const std::string six = d->substr(0, 6), other = d->substr(1, 6);
+  const char otherCheck = UpceCheckDigit(other);
+  return TwoReadings{TwoWayReading::kUpceSevenDigits, *d, "0 " + six + " " + (*d)[6], "0" + *d,
+                     "0 " + other + " " + otherCheck, "0" + other + otherCheck};
 }
 
 double MeasureUpceSize(const EanUpcParams& p) { return MeasureEanUpcSize(p, kUpceSymbolMm); }

@@ -26,5 +26,6 @@ void RegisterMagazineRow() {
                         .serialTwoParts = true,
                         .serialWholeNumber = true,
                         .writePreset = WriteMagzPreset,
-                        .readPreset = ReadMagzPresetOf});
+                        .readPreset = ReadMagzPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

@@ -52,5 +52,6 @@ void RegisterCode11Row() {
                         .serialCopyData = SerialCopyWithCheckOf<Code11SerialStartData, Code11SerialCheck>,
                         .serialStartData = Code11SerialStartData,
                         .writePreset = WriteCode11Preset,
-                        .readPreset = ReadCode11PresetOf});
+                        .readPreset = ReadCode11PresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

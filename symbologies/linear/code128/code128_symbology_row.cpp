@@ -97,6 +97,9 @@ std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::stri
 // Code 128 data read their control mnemonics; GS1 data are read as typed and take no line break.
 bool Code128ReadsMnemonics(const ParamsHeader& block) { return !reinterpret_cast<const Code128Params&>(block).gs1; }
 
+// GS1 element strings hold no space at their ends (a data merge reads a field without them).
+bool Code128Gs1Data(const ParamsHeader& block) { return reinterpret_cast<const Code128Params&>(block).gs1; }
+
 constexpr SymbologyOps Code128Row(BarcodeType type) {
   return {.type = type,
           .blockSize = sizeof(Code128Params),
@@ -117,7 +120,8 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
                                                            : LinearSerialStartData<Code128Params, false>,
           .serialLiteralBytes = Code128SerialLiteralBytes,
           .writePreset = WriteCode128Preset,
-          .readPreset = ReadCode128PresetOf};
+          .readPreset = ReadCode128PresetOf,
+          .mergeEdgeSpacesLeftOut = Code128Gs1Data};
 }
 
 }  // namespace

@@ -9,6 +9,11 @@ namespace {
 
 char UpperCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
+// Why a "*" typed in data the symbol frames is refused, and how to keep data written with them.
+constexpr std::string_view kCode39AsteriskHint =
+    "（* はスタート／ストップ文字で、両端に付きます: データの * を消すか、* のあるデータのまま"
+    "「スタート、ストップコードはデータに含む」をオンにしてください）";
+
 }  // namespace
 
 Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::int16_t checkOption,
@@ -44,6 +49,8 @@ Code39Encoding EncodeCode39(std::string_view symbolText, bool fullAscii, std::in
       expansion = Code39FullAsciiTable[code];
       if (sequence.size() + expansion.size() > kCode39MaxExpansion)
         return refuse("フルアスキーの展開が長すぎます（" + std::to_string(kCode39MaxExpansion) + " 文字まで）");
+    } else if (c == '*' && framedHere) {
+      return refuse(characterFault() + std::string(kCode39AsteriskHint));
     } else if (c == '*' || Code39CharTable[code].value < 0) {
       return refuse(characterFault());
     }

@@ -2,6 +2,7 @@
 #include "barcode/panel/data_fault.h"
 #include "barcode/merge_data/digit_data.h"
 #include "barcode/merge_data/merge_field_rule.h"
+#include "barcode/merge_data/two_way_readings.h"
 #include "symbologies/linear/itf/itf.h"
 
 ItfEncoding EncodeItf(std::string_view data, bool gs1Standard) {

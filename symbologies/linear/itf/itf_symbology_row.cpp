@@ -25,5 +25,6 @@ void RegisterItfRow() {
                         .serialStartData = ItfSerialStartData,
                         .serialWholeNumber = true,
                         .writePreset = WriteItfPreset,
-                        .readPreset = ReadItfPresetOf});
+                        .readPreset = ReadItfPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

@@ -62,5 +62,6 @@ void RegisterNw7Row() {
                         .serialCopyData = SerialCopyWithCheckOf<Nw7SerialStartData, Nw7SerialCheck>,
                         .serialStartData = Nw7SerialStartData,
                         .writePreset = WriteNw7Preset,
-                        .readPreset = ReadNw7PresetOf});
+                        .readPreset = ReadNw7PresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

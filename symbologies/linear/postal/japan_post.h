@@ -28,12 +28,21 @@ struct PostEncoding {
   std::string check;    // the check character's display name, "?" when refused
   std::size_t taken = 0;       // the data bytes the 20 positions hold whole
   bool letterSplit = false;    // the byte after them, a capital letter, gave only its control code
+  bool postalHyphen = false;   // the "-" after the postal code's first three digits was read away
 };
+
+// The byte of data that is the "-" written after a postal code's first three digits ("100-0013"),
+// which stands there for the eye alone; npos when there is none.
+std::size_t PostalHyphenAt(std::string_view data);
+// The byte of data that is a "-" among the postal code's seven positions (other than the one
+// PostalHyphenAt reads away); npos when there is none.
+std::size_t PostalCodeHyphenAt(std::string_view data);
 
 // Digits and "-" take one body position, a capital letter two (its PostLetterPairs; at position
 // 20 only its control code); the walk ends when the 20 positions are full, so later bytes are not
-// examined; a short body is padded with CC4. Refused: empty data, more than 253 bytes, or any other
-// byte before the body is full.
+// examined; a short body is padded with CC4. The "-" after the postal code's first three digits is
+// read away (PostalHyphenAt). Refused: empty data, more than 253 bytes, a "-" among the postal
+// code's seven positions, or any other byte before the body is full.
 PostEncoding EncodePost(std::string_view data);
 // What of valid data the symbol leaves out, in the user's words ("" when it holds them all): the
 // characters past its 20 positions, and a letter whose digit has no position left.

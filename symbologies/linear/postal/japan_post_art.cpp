@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr std::string_view kPostalHyphenReadAwayText = "郵便番号の 3 桁の後の「-」は省いて読みました";
+
 // Why Japan Post data are refused: empty, too long, or the first character the walk cannot take
 // (digits, "-" and capital letters only, in the 20 positions it reads).
 std::string PostDataFault(std::string_view data) {
@@ -26,6 +28,9 @@ std::string PostDataFault(std::string_view data) {
     const char c = data[i];
     if (!((c >= '0' && c <= '9') || c == '-' || (c >= 'A' && c <= 'Z'))) return CharacterFault("データ", data, i);
   }
+  if (const std::size_t at = PostalCodeHyphenAt(data); at != std::string_view::npos)
+    return "郵便番号は 7 桁の数字で入力してください（" + CharacterFault("", data, at) +
+           "。3 桁の後の「-」は省いて読みます: 100-0013）";
   return "";
 }
 
@@ -45,6 +50,7 @@ int CheckPostData(const PostParams& p, char* checkText) {
   const int ok = StoreLinearEncoding(drawable, p.dataText(), e.encoded, {}, checkText, fault);
   // Data past the symbol's 20 positions are left out, as the postal rules cut them: told beside
   // "作成" and, in a data merge, with the record.
+  if (ok && e.postalHyphen) NoteDataReadAway(kPostalHyphenReadAwayText);
   if (ok) NoteDataLeftOut(PostLeftOutNote(p.dataText(), e));
   if (drawable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "CC8"
   else std::memcpy(checkText, "?", 2);

@@ -4,6 +4,9 @@
 
 namespace {
 
+// The positions of a postal code at the head of the data.
+constexpr std::size_t kPostalCodeDigits = 7;
+
 const PostCharRow* RowOfValue(int value) {
   for (const PostCharRow& r : kPostCharRows)
     if (r.value == value) return &r;
@@ -12,10 +15,31 @@ const PostCharRow* RowOfValue(int value) {
 
 }  // namespace
 
+std::size_t PostalHyphenAt(std::string_view data) {
+  constexpr std::size_t kAt = 3;
+  if (data.size() <= kAt || data[kAt] != '-') return std::string_view::npos;
+  for (std::size_t i = 0; i < kAt; ++i)
+    if (data[i] < '0' || data[i] > '9') return std::string_view::npos;
+  return kAt;
+}
+
+std::size_t PostalCodeHyphenAt(std::string_view data) {
+  const std::size_t readAway = PostalHyphenAt(data);
+  std::size_t positions = 0;
+  for (std::size_t i = 0; i < data.size() && positions < kPostalCodeDigits; ++i) {
+    if (i == readAway) continue;
+    if (data[i] == '-') return i;
+    ++positions;
+  }
+  return std::string_view::npos;
+}
+
 PostEncoding EncodePost(std::string_view data) {
   PostEncoding refused;
   refused.check = "?";
   if (data.empty() || data.size() > kPostMaxDataBytes) return refused;
+  if (PostalCodeHyphenAt(data) != std::string_view::npos) return refused;
+  const std::size_t readAway = PostalHyphenAt(data);
 
   std::string body;
   body.reserve(kPostEncodedLength);
@@ -23,6 +47,7 @@ PostEncoding EncodePost(std::string_view data) {
   bool letterSplit = false;
   for (std::size_t i = 0; i < data.size() && body.size() < kPostBodyLength; ++i) {
     const char c = data[i];
+    if (i == readAway) continue;
     if (c >= '0' && c <= '9') {
       body.push_back(c);
     } else if (c == '-') {
@@ -56,6 +81,7 @@ PostEncoding EncodePost(std::string_view data) {
   e.check.assign(check->name);
   e.taken = taken;
   e.letterSplit = letterSplit;
+  e.postalHyphen = readAway != std::string_view::npos;
   return e;
 }
 

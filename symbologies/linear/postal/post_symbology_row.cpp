@@ -23,7 +23,8 @@ void RegisterPostRows() {
                         .mergeFieldBytes = kLinearMergeFieldBytes,
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .writePreset = WritePostPreset,
-                        .readPreset = ReadPostPresetOf});
+                        .readPreset = ReadPostPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
   RegisterSymbologyRow({.type = BarcodeType::kPostNet,
                         .blockSize = sizeof(PostParams),
                         .step = SymbologyStep::kEncode,
@@ -38,5 +39,6 @@ void RegisterPostRows() {
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .serialWholeNumber = true,
                         .writePreset = WritePostPreset,
-                        .readPreset = ReadPostNetPresetOf});
+                        .readPreset = ReadPostNetPresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
 }

@@ -75,7 +75,8 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .serialStartData = TofSerialStartData<Encode>,
           .serialWholeNumber = true,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
-          .readPreset = ReadTofPresetOf<T>};
+          .readPreset = ReadTofPresetOf<T>,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
 }
 
 }  // namespace
@@ -97,7 +98,8 @@ void RegisterTwoOfFiveRows() {
                         .serialStartData = TofSerialStartData<EncodeTwoOf5>,
                         .serialWholeNumber = true,
                         .writePreset = WriteTwoOf5Preset,
-                        .readPreset = ReadTwoOf5PresetOf});
+                        .readPreset = ReadTwoOf5PresetOf,
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
   // Code, Matrix and NEC 2 of 5 share the data check, which bounds the correction by each one's drawing.
   constexpr BarcodeType code = BarcodeType::kCode2of5, matrix = BarcodeType::kMatrix2of5, nec = BarcodeType::kNec2of5;
   RegisterSymbologyRow(TofFamilyRow<code, EncodeCodeTof>(CheckCodeTofDataOf<code>, BuildCodeTofArtOf));

@@ -9,6 +9,11 @@
 #include "symbologies/matrix/datamatrix/datamatrix_panel_data.h"
 #include "symbologies/symbology_rows.h"
 
+namespace {
+// GS1 element strings hold no space at their ends (a data merge reads a field without them).
+bool DataMatrixGs1Data(const ParamsHeader& block) { return reinterpret_cast<const DataMatrixParams&>(block).gs1Mode != 0; }
+}  // namespace
+
 void RegisterDataMatrixRow() {
   RegisterSymbologyRow({.type = BarcodeType::kDataMatrix,
                         .blockSize = sizeof(DataMatrixParams),
@@ -26,5 +31,6 @@ void RegisterDataMatrixRow() {
                         .serialStartData = DataMatrixSerialStartData,
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,
                         .writePreset = WriteDataMatrixPreset,
-                        .readPreset = ReadDataMatrixPresetOf});
+                        .readPreset = ReadDataMatrixPresetOf,
+          .mergeEdgeSpacesLeftOut = DataMatrixGs1Data});
 }

@@ -9,6 +9,11 @@
 #include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 #include "symbologies/symbology_rows.h"
 
+namespace {
+// GS1 element strings hold no space at their ends (a data merge reads a field without them).
+bool QrGs1Data(const ParamsHeader& block) { return reinterpret_cast<const QrParams&>(block).gs1 != 0; }
+}  // namespace
+
 void RegisterQrRow() {
   RegisterSymbologyRow({.type = BarcodeType::kQr,
                         .blockSize = sizeof(QrParams),
@@ -27,5 +32,6 @@ void RegisterQrRow() {
                         .serialStartData = QrSerialStartData,
                         .serialLiteralBytes = QrSerialLiteralBytes,
                         .writePreset = WriteQrPreset,
-                        .readPreset = ReadQrPresetOf});
+                        .readPreset = ReadQrPresetOf,
+          .mergeEdgeSpacesLeftOut = QrGs1Data});
 }

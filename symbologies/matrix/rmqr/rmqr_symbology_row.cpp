@@ -9,6 +9,11 @@
 #include "symbologies/matrix/qr_family/qr_family_ctrlr.h"
 #include "symbologies/symbology_rows.h"
 
+namespace {
+// GS1 element strings hold no space at their ends (a data merge reads a field without them).
+bool RmqrGs1Data(const ParamsHeader& block) { return reinterpret_cast<const RmqrParams&>(block).gs1 != 0; }
+}  // namespace
+
 void RegisterRmqrRow() {
   RegisterSymbologyRow({.type = BarcodeType::kRmqr,
                         .blockSize = sizeof(RmqrParams),
@@ -28,5 +33,6 @@ void RegisterRmqrRow() {
                         .serialStartData = RmqrSerialStartData,
                         .serialLiteralBytes = RmqrSerialLiteralBytes,
                         .writePreset = WriteRmqrPreset,
-                        .readPreset = ReadRmqrPresetOf});
+                        .readPreset = ReadRmqrPresetOf,
+          .mergeEdgeSpacesLeftOut = RmqrGs1Data});
 }

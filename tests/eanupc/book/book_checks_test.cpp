@@ -201,7 +201,10 @@ TEST(BookChecks, MergeNumbersAreReadAsTheFieldsTakeThem) {
       {"ISBN978-4-7777-7I23-3", "978", false},
       {"978-4-7777-7123-X", "978", false},
       {"978 4 7777 7123 3", "978", false},
-      {"ISBN 978-4-7777-7123-3", "978", false},
+      // "ISBN" and a space, as the book prints it: the space after the head is read away
+      {"ISBN 978-4-7777-7123-3", "978", true, "978", "4-7777-7123-3", "3", "3"},
+      {"ISBN  4-88888-885-X", "978", true, "", "4-88888-885-X", "X", "X"},
+      {"ISBN 978 4-7777-7123-3", "978", false},
       {"ISBN4-ABC-7777-7123", "978", false},
       // After "ISBN" the prefix is one of an ISBN's.
       {"ISBN987-4-7777-7123-3", "978", false},

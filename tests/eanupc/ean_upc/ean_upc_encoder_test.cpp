@@ -2,12 +2,15 @@
 // Expected check digits: the GS1 General Specifications' modulo-10 rule (weights 3, 1 from the
 // right), worked by hand for each row.
 #include <gtest/gtest.h>
+
+#include "barcode/merge_data/merge_field_rule.h"
 #include <zint.h>
 
 #include <memory>
 #include <string>
 
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/merge_field_rule.h"
 #include "plugin/strings.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_work_strings.h"
 #include "tests/eanupc/ean_upc/ean_upc_test_support.h"
@@ -184,7 +187,12 @@ TEST(UpceReading, SaysHowTypedDigitsAreRead) {
     std::string fault;    // the refusal, or the note beside a made symbol
   } rows[] = {
       {__LINE__, "00234566", "00234566", ""},
-      {__LINE__, "0234566", "00234566", seven + ": 0 023456 6（ナンバーシステム 0 と 6 桁のつもりなら、6 桁か印字どおりの 8 桁で入力してください）"},
+      {__LINE__, "0234566", "00234566",
+       "0234566 を 6 桁とチェックデジットの UPC-E 0 023456 6 と読みました。ナンバーシステム 0 と 6 桁の UPC-E 0 234566 6 "
+       "のつもりなら 02345666 と入力してください"},
+      {__LINE__, "0123457", "00123457",
+       "0123457 を 6 桁とチェックデジットの UPC-E 0 012345 7 と読みました。ナンバーシステム 0 と 6 桁の UPC-E 0 123457 2 "
+       "のつもりなら 01234572 と入力してください"},
       {__LINE__, "0023456", "", seven + "（002345 のチェックデジットは 6 ではありません）。ナンバーシステムから入力するときは印字どおりの 8 桁で入力してください"},
       {__LINE__, "1200003", "", seven + "。先頭の 1 がナンバーシステムなら作れません（ナンバーシステム 0 だけです）。6 桁とチェックデジットのつもりなら印字どおりの 8 桁（01200003）で入力してください"},
       {__LINE__, "01200003", "01200003", ""},
@@ -200,6 +208,50 @@ TEST(UpceReading, SaysHowTypedDigitsAreRead) {
   }
   // The hint the refusal of 0023456 once gave, 0023450, is another item: 0 002345 0.
   EXPECT_EQ(EncodeUpce("0023450", "").encodedDigits, "00023450");
+}
+
+// Typed digits that read as two items (the list of two_way_readings.h): a panel draws the reading
+// it takes and says so, naming the other's form; a data merge's record field of the same digits is
+// refused naming both; digits of one reading are completed in both, as is every serial copy.
+TEST(EanUpcTwoReadings, APanelNotesThemAndARecordFieldIsRefused) {
+  const struct {
+    int line;
+    EanUpcEncoding (*encode)(std::string_view, std::string_view);
+    const char* data;
+    const char* drawn;  // the encoded digits a panel draws
+    bool twoWays;
+  } rows[] = {
+      {__LINE__, EncodeJan13, "036000291452", "0360002914522", true},
+      {__LINE__, EncodeJan13, "0360-0029-1452", "0360002914522", true},
+      {__LINE__, EncodeJan13, "490123456789", "4901234567894", false},   // not beginning with 0
+      {__LINE__, EncodeJan13, "012345678901", "0123456789012", false},   // 1 is not the UPC-A check digit of 01234567890
+      {__LINE__, EncodeJan13, "0036000291452", "0036000291452", false},  // 13 digits: the UPC-A as a JAN-13
+      {__LINE__, EncodeUpca, "36000291452", "360002914522", true},
+      {__LINE__, EncodeUpca, "03600029145", "036000291452", false},
+      {__LINE__, EncodeUpca, "036000291452", "036000291452", false},
+      {__LINE__, EncodeUpce, "0234566", "00234566", true},
+      {__LINE__, EncodeUpce, "2783499", "02783499", false},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(testing::Message() << "row at line " << r.line << ": " << r.data);
+    const EanUpcEncoding panel = r.encode(r.data, "");
+    ASSERT_TRUE(panel.valid);
+    EXPECT_EQ(panel.encodedDigits, r.drawn);
+    EXPECT_EQ(!panel.note.empty(), r.twoWays) << panel.note;
+    {
+      const RecordFieldReading field;
+      const EanUpcEncoding merged = r.encode(r.data, "");
+      EXPECT_EQ(merged.valid, !r.twoWays);
+      if (r.twoWays) {
+        EXPECT_NE(merged.fault.find("とも読めます"), std::string::npos) << merged.fault;
+      }
+    }
+    const RecordFieldReading copy(MergeReading::kSerialCopy);
+    EXPECT_EQ(r.encode(r.data, "").encodedDigits, r.drawn);
+  }
+  EXPECT_EQ(EncodeUpca("36000291452", "").note,
+            "36000291452 をチェックデジットを付けた UPC-A 360002914522 と読みました。先頭の 0 が落ちた UPC-A 036000291452 "
+            "のつもりなら 036000291452 と入力してください");
 }
 
 // The data field holds 255 bytes: twelve digits in 254 bytes still take their appended check digit;

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "barcode/panel/data_fault.h"
 #include "barcode/symbology_table.h"
 #include "plugin/globals.h"
 #include "symbologies/linear/postal/japan_post.h"
@@ -92,6 +93,36 @@ TEST(JapanPostEncoder, Cases) {
   }
   EXPECT_EQ(EncodePost("0123456789012345678K9").encoded.substr(0, 20), "0123456789012345678c");
   EXPECT_TRUE(EncodePost(std::string(253, '1')).valid);
+}
+
+// A postal code written as it is printed, "100-0013", has one reading: its hyphen stands there for the
+// eye and is read away (said so); a "-" anywhere else among the postal code's seven digits is refused,
+// naming the digits the postal code takes. The address after it keeps its hyphens.
+TEST(JapanPostEncoder, APostalCodesHyphenAfterThreeDigitsIsReadAway) {
+  const PostEncoding plain = EncodePost("10000131-3-2");
+  const PostEncoding hyphen = EncodePost("100-00131-3-2");
+  ASSERT_TRUE(plain.valid && hyphen.valid);
+  EXPECT_EQ(hyphen.encoded, plain.encoded);
+  EXPECT_EQ(hyphen.check, plain.check);
+  EXPECT_TRUE(hyphen.postalHyphen);
+  EXPECT_FALSE(plain.postalHyphen);
+  for (const char* refused : {"1000-0131-3-2", "10-000131-3-2", "100-000-131", "-1000013"}) {
+    SCOPED_TRACE(refused);
+    EXPECT_FALSE(EncodePost(refused).valid);
+  }
+  EXPECT_TRUE(EncodePost("1000013-1").valid) << "the address's hyphen after the seven digits";
+
+  auto owned = std::make_unique<QaviGlobals>();
+  QaviGlobals* saved = gQaviGlobals;
+  gQaviGlobals = owned.get();
+  char check[kCheckTextBytes] = {};
+  EXPECT_EQ(CheckPostData(Post("100-00131-3-2"), check), 0);
+  EXPECT_EQ(DataHintNote(), "郵便番号の 3 桁の後の「-」は省いて読みました");
+  EXPECT_TRUE(DataReadAway());
+  EXPECT_EQ(CheckPostData(Post("1000-0131-3-2"), check), 1);
+  EXPECT_EQ(DataFaultNote(),
+            "郵便番号は 7 桁の数字で入力してください（5 文字目の「-」は使えません。3 桁の後の「-」は省いて読みます: 100-0013）");
+  gQaviGlobals = saved;
 }
 
 TEST(JapanPostGeometry, StandardFigures) {
@@ -196,6 +227,8 @@ TEST(JapanPostZint, BarClassesEqualZints) {
     const int n = length(rng);
     while (static_cast<int>(data.size()) < n) {
       const char c = alphabet[pick(rng)];
+      // the postal code's seven positions take no "-" (the one after three digits is read away)
+      if (c == '-' && data.size() < 7) continue;
       const std::size_t need = (c >= 'A' && c <= 'Z') ? 2 : 1;
       if (positions + need > kPostBodyLength) break;
       positions += need;

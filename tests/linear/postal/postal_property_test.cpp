@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <zint.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,19 @@ constexpr std::size_t kJapanPostCheckBars = 2 + 3 * 20;
 // text not being encoded; any other character before that refuses the text. A letter standing on
 // the 20th position keeps only its control code (CC1 for A-J, CC2 for K-T, CC3 for U-Z), which zint
 // refuses to encode: its bars are taken from zint's symbol of the letter alone.
+// The postal code's seven characters at the head take no "-": one right after its first three
+// digits ("123-4567", as it is printed) stands there for the eye and takes no position, and a "-"
+// anywhere else among them refuses the text.
 PanelExpectation ExpectedJapanPost(const std::string& typed, bool& straddles) {
   straddles = false;
   std::string taken;
   int positions = 0;
+  const bool printedHyphen = typed.size() > 3 && typed[3] == '-' &&
+                             std::all_of(typed.begin(), typed.begin() + 3, [](char c) { return c >= '0' && c <= '9'; });
   for (std::size_t i = 0; i < typed.size() && positions < 20; ++i) {
     const char c = typed[i];
+    if (i == 3 && printedHyphen) continue;
+    if (c == '-' && taken.size() < 7) return {};
     if ((c >= '0' && c <= '9') || c == '-') ++positions;
     else if (c >= 'A' && c <= 'Z') positions += 2;
     else return {};
@@ -141,8 +149,10 @@ TEST_F(PostalProperty, JapanPostDataIsRefusedOrDrawnAsTyped) {
   testing_support::PanelJudge judge;
   TypedTextRandom random(4200);  // fixed: failures replay
   int straddled = 0;
-  for (int n = 0; n < kInputs; ++n) {
-    const std::string typed = NextJapanPost(random);
+  // The last row is fixed: a letter on the 20th position after a printed postal code, so a sampled
+  // table meets the straddle too.
+  for (int n = 0; n <= kInputs; ++n) {
+    const std::string typed = n < kInputs ? NextJapanPost(random) : std::string("100-0013123456789012A");
     bool straddles = false;
     const PanelExpectation expected = ExpectedJapanPost(typed, straddles);
     testing_support::PanelOutcome out = TypeAndMake(IdsOf(kPostViewIds), typed, Read());

@@ -39,7 +39,7 @@ class PostalRenderTest : public art_builder_test::ArtBuilderTest {
 };
 
 TEST_F(PostalRenderTest, JapanPostRowsEqualZints) {
-  for (const char* data : {"1008799", "26300233-30-8-403", "A1-Z9-QAVI"}) {
+  for (const char* data : {"1008799", "26300233-30-8-403", "1008799A1-Z9-Q"}) {
     SCOPED_TRACE(data);
     DeleteAll();
     globals().replacedGroup = nullptr;

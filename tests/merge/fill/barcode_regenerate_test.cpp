@@ -653,7 +653,7 @@ TEST_F(RegenerateTest, ARefusedFieldIsToldWithItsOwnReason) {
       // a book number the data file's reading refuses: told by the panel's check of it as typed
       {t.code128, false, BarcodeKind::kBook, "4-7777-712A-3&C2000\\1750E",
        "書籍コード: 11 文字目の「A」は使えません（書籍コードは「ISBN978-4-7777-7123-3」か「9784777771233」（先頭は 978 か 979、"
-       "末尾はチェックデジット）、または ISBN の 10 桁「4-7777-7123-3」の形です）"},
+       "末尾はチェックデジット）、または ISBN の 10 桁「4-7777-7123-7」の形です）"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.told + " " + std::to_string(static_cast<int>(r.kind)));

@@ -106,15 +106,16 @@ TEST_F(MergeCompletionsScript, APaymentCodeOf43DigitsIsRefusedInEveryModeFromUtf
 }
 
 // JAN-13, UPC-A and Interleaved 2 of 5 from one list: a code typed without its check digit is drawn
-// with it (a UPC-A code in the JAN-13 column is 12 digits, and so completed as a JAN-13) and an odd
-// Interleaved number with a leading 0, each record named on its line; records typed whole are not.
+// with it and an odd Interleaved number with a leading 0, each record named on its line; records
+// typed whole are not. A UPC-A code in the JAN-13 column (12 digits beginning with 0 that hold a
+// UPC-A's check digit) reads as two items: refused, both named, never completed.
 TEST_F(MergeCompletionsScript, TheEndMessageNamesExactlyTheRecordsCompleted) {
   const testing_support::DataTable table = {
       {"4901234567894", "036000291452", "123456"},  // whole
       {"490123456789", "036000291452", "123456"},   // JAN-13 of 12
       {"4901234567894", "03600029145", "123456"},   // UPC-A of 11
       {"4901234567894", "036000291452", "12345"},   // odd
-      {"036000291452", "036000291452", "123456"},   // a UPC-A code in the JAN-13 column
+      {"036000291452", "036000291452", "123456"},   // a UPC-A code in the JAN-13 column: two readings
   };
   const std::string data = Data(table, "items.txt");
   const std::string script =
@@ -144,10 +145,14 @@ TEST_F(MergeCompletionsScript, TheEndMessageNamesExactlyTheRecordsCompleted) {
   }
   EXPECT_EQ(groups, read.size());
   EXPECT_EQ(read,
-            (std::multiset<std::string>{jan, jan, jan, jan, "360002914522", upc, upc, upc, upc, upc, "123456",
-                                        "123456", "123456", "012345", "123456"}));
+            (std::multiset<std::string>{jan, jan, jan, jan, upc, upc, upc, upc, upc, "123456", "123456", "123456",
+                                        "012345", "123456"}));
   const std::string journal = layout_test::FileBytes(out_ / "journal.txt");
-  EXPECT_NE(journal.find("処理を完了しました。\n（3 件のレコードでチェックデジットを付けました: レコード 2, 3, 5）\n"
+  EXPECT_NE(journal.find("処理を完了しました。\n（1 件のレコードで作成できなかったオブジェクトがあります: レコード 5）\n"
+                         "（レコード 5 フィールド 1: 036000291452 は、チェックデジットを付けた JAN-13 0360002914522 とも、"
+                         "チェックデジットまである UPC-A 036000291452（JAN-13 では 0036000291452）とも読めます。"
+                         "JAN-13 なら 0360002914522、UPC-A なら 0036000291452 と入力してください）\n"
+                         "（2 件のレコードでチェックデジットを付けました: レコード 2, 3）\n"
                          "（1 件のレコードで奇数桁の先頭に 0 を付けました: レコード 4）\n［組版QAVI7］"),
             std::string::npos)
       << journal;

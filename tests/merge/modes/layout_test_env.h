@@ -98,16 +98,23 @@ inline std::unique_ptr<host::doc::Document> ReadDocument(const std::filesystem::
   return doc;
 }
 
+// Every barcode symbol group of the document (the groups tagged as a symbol's parent).
+inline std::vector<const host::doc::Art*> SymbolGroups(const host::doc::Document& doc) {
+  std::vector<const host::doc::Art*> groups;
+  for (const host::doc::Art* a : doc.AllArt()) {
+    bool parent = false;
+    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
+    if (parent) groups.push_back(a);
+  }
+  return groups;
+}
+
 // The text of every barcode symbol group of the document, each rendered at dpi (600 unless the
 // caller knows its symbols' narrowest elements need fewer) and read.
 inline std::multiset<std::string> DecodedSymbols(const host::doc::Document& doc, double dpi = 600) {
   std::multiset<std::string> texts;
-  for (const host::doc::Art* a : doc.AllArt()) {
-    bool parent = false;
-    for (const auto& t : a->tags) parent = parent || (t.key == kBarcodeTagKey && t.text == kBarcodeTagParent);
-    if (!parent) continue;
+  for (const host::doc::Art* a : SymbolGroups(doc))
     for (const auto& d : testing_support::RenderAndDecode(doc, a, dpi)) texts.insert(d.text);
-  }
   return texts;
 }
 
