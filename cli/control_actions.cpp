@@ -56,7 +56,7 @@ bool ParseControlAction(const std::vector<std::string>& w, bool lastQuoted, host
   return true;
 }
 
-std::string RunControlAction(host::HostApp& app, const host::Answer& a) {
+std::string RunControlAction(host::HostApp& app, const host::Answer& a, std::string* faultLine) {
   auto* state = host::toolkit::State();
   if (state && !state->modal.empty()) {
     app.user.Queue(a);
@@ -65,7 +65,14 @@ std::string RunControlAction(host::HostApp& app, const host::Answer& a) {
   ui::WindowRef dialog = host::toolkit::ControlTarget();
   if (!dialog) return "no modal dialog runs and no panel is shown";
   std::string error;
-  return host::toolkit::Act(dialog, host::toolkit::ActionOfAnswer(a), &error) ? std::string() : error;
+  if (host::toolkit::Act(dialog, host::toolkit::ActionOfAnswer(a), &error)) return "";
+  // The user who finds a button grey reads the panel's line that says why.
+  ui::WindowRef button = ui::GetItem(dialog, a.controlId);
+  ui::WindowRef line = ui::GetItem(dialog, kPanelFaultLine);
+  if (faultLine && a.verb == host::Answer::ControlVerb::kClick && button && ui::IsVisible(button) &&
+      !ui::IsEnabled(button) && line && ui::GetKind(line) == ui::ControlKind::kStatic && ui::IsVisible(line))
+    *faultLine = host::ToUtf8(ui::GetText(line));
+  return error;
 }
 
 }  // namespace cli

@@ -65,12 +65,13 @@ bool SplitWords(const std::string& line, std::vector<std::string>* words, std::s
 ScriptRunner::ScriptRunner(host::HostApp& app, host::PluginDriver& driver, std::filesystem::path outDir,
                            std::ostream& report)
     : app_(app), driver_(driver), outDir_(std::move(outDir)), report_(report) {
-  app_.user.SetOnShown([this](const std::string& prompt) { PrintShown(prompt); });
+  app_.user.SetOnShown(
+      [this](const std::string& prompt, const std::vector<std::string>& reading) { PrintShown(prompt, reading); });
 }
 
 ScriptRunner::~ScriptRunner() { app_.user.SetOnShown(nullptr); }
 
-void ScriptRunner::PrintShown(const std::string& prompt) {
+void ScriptRunner::PrintShown(const std::string& prompt, const std::vector<std::string>& reading) {
   if (running_.empty()) {
     report_ << "host shows: ";
   } else {
@@ -87,6 +88,8 @@ void ScriptRunner::PrintShown(const std::string& prompt) {
     if (c == '\n') report_ << "    ";
   }
   report_ << "\n";
+  // What the dialog shows, one line a row, under its title.
+  for (const std::string& line : reading) report_ << "    " << line << "\n";
 }
 
 bool ScriptRunner::Fail(int line, const std::string& action, const std::string& reason) {
@@ -172,7 +175,9 @@ bool ScriptRunner::RunLine(const std::string& line, int n) {
     const std::string trimmed = line.substr(0, line.find_last_not_of(" \t\r") + 1);
     host::Answer a;
     if (!ParseControlAction(w, !trimmed.empty() && trimmed.back() == '"', &a, &error)) return Fail(n, action, error);
-    const std::string why = RunControlAction(app_, a);
+    std::string faultLine;
+    const std::string why = RunControlAction(app_, a, &faultLine);
+    if (!faultLine.empty()) PrintShown("fault line: " + faultLine);
     return why.empty() ? result(kNoErr) : Fail(n, action, why);
   }
   if (verb == "expect") {

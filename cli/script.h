@@ -37,7 +37,10 @@
 // Every action is reported on one line; the first failing action ends the run. Every alert, question,
 // message and dialog that an action shows is printed under that action's line, indented, as the
 // user would read it: an action that shows one is reported before it ("line N: ACTION"), its
-// prompts follow, then the lines that answered them, then the action's own result line.
+// prompts follow, then the lines that answered them, then the action's own result line. A dialog
+// is printed by its title with what it shows under it, one row a line (host::toolkit::DialogReading),
+// again whenever an answer changed that. A click on a disabled button of a panel prints the panel's
+// fault line ("fault line: ...") under the action before its failure.
 // A prompt shown between actions (at start-up or at quit) is printed as "host shows: ...".
 
 #pragma once
@@ -68,8 +71,9 @@ class ScriptRunner {
 
  private:
   bool Fail(int line, const std::string& action, const std::string& reason);
-  // Prints a prompt as it is shown, under the line of the action that raised it.
-  void PrintShown(const std::string& prompt);
+  // Prints a prompt as it is shown, under the line of the action that raised it, with what else it
+  // shows (a dialog's lines) under it.
+  void PrintShown(const std::string& prompt, const std::vector<std::string>& reading = {});
   // The actions running now, outermost first: an action that answers a prompt runs inside the one
   // that showed it.
   struct Running {

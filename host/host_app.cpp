@@ -422,9 +422,10 @@ bool Preferences::Save(const std::filesystem::path& file, std::string* error) {
 
 // ---- scripted user
 
-std::optional<Answer> ScriptedUser::Take(const std::string& what, const std::string& text) {
+std::optional<Answer> ScriptedUser::Take(const std::string& what, const std::string& text,
+                                         const std::vector<std::string>& reading) {
   shown_.push_back(what + ": " + text);
-  if (onShown_) onShown_(shown_.back());
+  if (onShown_) onShown_(shown_.back(), reading);
   while (answers_.empty() && refill_ && refill_()) {
   }
   if (answers_.empty()) {

@@ -233,15 +233,19 @@ class ScriptedUser {
   // further script lines); returns false when it queued nothing.
   void SetRefill(std::function<bool()> refill) { refill_ = std::move(refill); }
   // Takes the next answer for a prompt showing text; nullopt (and a recorded failure naming the
-  // prompt) when nothing is queued.
-  std::optional<Answer> Take(const std::string& what, const std::string& text);
+  // prompt) when nothing is queued. reading: what the prompt shows besides its text (a dialog's
+  // lines), handed to the shown-callback only.
+  std::optional<Answer> Take(const std::string& what, const std::string& text,
+                             const std::vector<std::string>& reading = {});
   const std::vector<std::string>& Failures() const { return failures_; }
   void AddFailure(std::string f) { failures_.push_back(std::move(f)); }
   // Prompts shown so far ("alert: TEXT"), in order.
   const std::vector<std::string>& Shown() const { return shown_; }
-  // Called with each prompt as it is shown ("alert: TEXT"), before it takes its answer: the host
-  // program prints it under the action that raised it.
-  void SetOnShown(std::function<void(const std::string&)> onShown) { onShown_ = std::move(onShown); }
+  // Called with each prompt as it is shown ("alert: TEXT") and what else it shows (a dialog's
+  // lines, when they changed since it last asked), before it takes its answer: the host program
+  // prints them under the action that raised it.
+  using OnShown = std::function<void(const std::string& prompt, const std::vector<std::string>& reading)>;
+  void SetOnShown(OnShown onShown) { onShown_ = std::move(onShown); }
   std::size_t Pending() const { return answers_.size(); }
   // Answers left over are failures too; call at the end of a script or test.
   void CheckNothingLeft();
@@ -250,7 +254,7 @@ class ScriptedUser {
  private:
   std::deque<Answer> answers_;
   std::function<bool()> refill_;
-  std::function<void(const std::string&)> onShown_;
+  OnShown onShown_;
   std::vector<std::string> failures_;
   std::vector<std::string> shown_;
 };

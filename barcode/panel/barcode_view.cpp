@@ -320,10 +320,13 @@ void BarcodeViewController::ShowFaultLine() {
                                       : std::string(DataFaultNote());
   // A number just refused is told first: it is what the user did last.
   if (!numberNote_.empty()) fault = fault.empty() ? numberNote_ : numberNote_ + "\n" + fault;
+  if (const std::string size = ctrlr && ctrlr->params ? SizeNote() : std::string(); !size.empty())
+    fault = fault.empty() ? size : fault + "\n" + size;
   SetWindowTextUtf8(line, fault);
 }
 
 bool BarcodeViewController::CorrectionProofOf(CorrectionProof&) const { return false; }
+std::string BarcodeViewController::SizeNote() const { return {}; }
 
 void BarcodeViewController::SetCorrectionDropped(bool dropped) {
   correctionDropped_ = dropped;

@@ -218,6 +218,9 @@ class BarcodeViewController : public ui::Dialog {
   // The panel's CorrectionProof; false where the panel has no correction (nothing is noted). Each
   // panel with a correction overrides it.
   virtual bool CorrectionProofOf(CorrectionProof& out) const;
+  // What the fault line notes of the symbol's size, after the data's fault or hint: a size the
+  // symbology's rules do not allow, which the panel draws all the same (a JAN below 80 %). "" here.
+  virtual std::string SizeNote() const;
   // Whether the symbol or preset just read carried a correction that could not be drawn and took 0:
   // the label says so (kCorrectionDroppedNote) until the correction is typed again, or is no longer
   // 0, or another symbol or preset is read.
@@ -228,7 +231,7 @@ class BarcodeViewController : public ui::Dialog {
   // EnableCreateButton shows it after every data check.
   void ShowCorrectionNote();
   // The fault line: a number just refused (RefuseNumber), then the data check's first fault while
-  // "作成" is grey, else its hint (barcode/panel/data_fault.h).
+  // "作成" is grey, else its hint (barcode/panel/data_fault.h), then the size's note (SizeNote).
   void ShowFaultLine();
 
   // Called by a panel when the first (atFirst) or last control of its compact area loses the

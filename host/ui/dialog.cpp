@@ -53,8 +53,14 @@ int Dialog::DoModal(WindowRef parent) {
   state->modal.push_back(this);
   app->journal.Record("dialog.open " + host::ToUtf8(w->text));
   RunHandler([this] { OnInitDialog(); });
+  // The user reads the dialog when it opens, and again after an answer that changed what it shows.
+  std::vector<std::string> read;
   while (!ended_ && Live(window_)) {
-    auto answer = app->user.Take("dialog", host::ToUtf8(GetText(window_)));
+    std::vector<std::string> reading = host::toolkit::DialogReading(window_);
+    const bool changed = reading != read;
+    if (changed) read = reading;
+    auto answer =
+        app->user.Take("dialog", host::ToUtf8(GetText(window_)), changed ? reading : std::vector<std::string>{});
     if (!answer || !ApplyAnswer(*this, *answer)) {
       DialogAccess::End(*this, kDialogFailed);
       break;

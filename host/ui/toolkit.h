@@ -166,6 +166,13 @@ bool Act(ui::WindowRef dialog, const ControlAction& action, std::string* error);
 // The action of a scripted user's control answer (Answer::Kind::kControl).
 ControlAction ActionOfAnswer(const Answer& answer);
 
+// What a user reads in the dialog, one line a row, top to bottom: each shown static text (a text
+// of several lines, line by line) and each field's value, the controls of one row left to right
+// and joined by a space. An edit field or a combo box reads "[TEXT]", a drop-down list "[ITEM]", a
+// check box "[x] TEXT" or "[ ] TEXT", a radio button "(x) TEXT" or "( ) TEXT", a list box its items
+// on lines of their own ("* " before a selected one); buttons, up-downs and pictures read nothing.
+std::vector<std::string> DialogReading(ui::WindowRef dialog);
+
 // A key press delivered as the host's message loop does: through the thread's message hooks,
 // then, unless a hook turned it into a null message, to a running modal dialog's own loop.
 enum class KeyRoute { kHook, kModal, kUnhandled };

@@ -15,6 +15,7 @@
 #include "host/build_paths.h"
 #include "symbologies/eanupc/book/book_checks.h"
 #include "symbologies/eanupc/book/book_params.h"
+#include "symbologies/eanupc/ean_upc/ean_upc_geometry_kit.h"
 #include "symbologies/eanupc/ean_upc/jan13.h"
 #include "symbologies/eanupc/magazine/magazine_code_fields.h"
 #include "symbologies/linear/code128/code128.h"
@@ -131,6 +132,8 @@ TEST(DataFaultHelp, EveryFaultKindIsQuotedByTheHelp) {
       {"Data Matrix field", [] { return TooLongFault(16383); }},
       {"PDF417 field", [] { return TooLongFault(8191); }},
       {"excluded characters", [] { return TooLongFault(31, kExcludedFieldName); }},
+      // a note while "作成" is enabled
+      {"JAN/UPC scale below the rules", [] { return EanScaleNote(0.6); }},
   };
   const std::string help = HelpText();
   for (const Row& r : rows) {

@@ -71,4 +71,60 @@ TEST_F(RunPromptsTest, AQuestionIsPrintedBeforeTheAnswerThatClosedIt) {
   EXPECT_NE(report.find("line 3: control 1972 click: ok\n"), std::string::npos) << report;
 }
 
+// A click on a grey "作成" fails, and the line under it is the panel's fault line: why it is grey.
+TEST_F(RunPromptsTest, AClickOnAGreyButtonPrintsThePanelsFaultLine) {
+  const std::string report = Run("document new width=100 height=70\n"
+                                 "menu \"JAN13 (EAN13), アドオン\"\n"
+                                 "control 1020 text \"4912345678905\"\n"
+                                 "control 1179 click\n");
+  EXPECT_NE(report.find("line 4: control 1179 click\n"
+                        "  fault line: チェックデジットは 4 です（入力は 5）\n"
+                        "line 4: control 1179 click: FAILED: control 1179 is disabled\n"),
+            std::string::npos)
+      << report;
+}
+
+// The confirmation of a run into documents is printed as the user reads it, one line a row, under
+// its title: the start and last record, the pages and documents; typed into, it is printed again
+// with what changed.
+TEST_F(RunPromptsTest, ADialogIsPrintedWithItsTextsAndFieldsAsTheUserReadsThem) {
+  std::filesystem::copy(std::filesystem::path(QAVI_RESOURCE_DIR) / "demo" / "layout", out_ / "layout",
+                        std::filesystem::copy_options::recursive);
+  const std::string report = Run("document open \"layout/template.svg\"\n"
+                                 "menu \"レコード順次取り込み配列\"\n"
+                                 "answer \"layout/records.txt\"\n"
+                                 "control 2145 click\n"
+                                 "control 2148 text \"3\"\n"
+                                 "select id 3\ncontrol 2153 choose 0\ncontrol 2157 click\n"
+                                 "select id 4\ncontrol 2153 choose 1\ncontrol 2157 click\n"
+                                 "select id 3 4 52\ncontrol 2126 click\n"
+                                 "control 2131 text \"2\"\ncontrol 2133 text \"1\"\n"
+                                 "control 2161 click\n"
+                                 "control 2281 text \"7\"\n"
+                                 "control 1 click\n"
+                                 "answer ok\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  const std::size_t click = report.find("line 16: control 2161 click\n");
+  ASSERT_NE(click, std::string::npos) << report;
+  const std::string read = "  dialog: 組版QAVI7: レコード順次取り込み配列\n"
+                           "    次の通りドキュメントファイルを作成し保存します。\n"
+                           "    面付け: レコード順\n"
+                           "    開始レコード番号: 3\n"
+                           "    最終レコード番号: 6\n"
+                           "    １ページのヨコ数 × タテ数: 2 x 1\n"
+                           "    強制改ページ: なし\n"
+                           "    １ドキュメントあたりのページ（アートボード）数: 1\n"
+                           "    総ページ（アートボード）数: 2\n"
+                           "    総ドキュメントファイル数: 2\n"
+                           "    [ ] 「文字幅自動調整」の指定は無視する\n";
+  EXPECT_EQ(report.find(read), click + std::string("line 16: control 2161 click\n").size()) << report;
+  const std::size_t first = report.find("    開始番号: [1] 桁数: [自動]\n");
+  const std::size_t typed = report.find("line 17: control 2281 text \"7\": ok\n");
+  const std::size_t again = report.find("    開始番号: [7] 桁数: [自動]\n");
+  const std::size_t ok = report.find("line 18: control 1 click: ok\n");
+  EXPECT_TRUE(click < first && first < typed && typed < again && again < ok) << report;
+  EXPECT_TRUE(std::filesystem::exists(out_ / "layout" / "7_template.svg")) << report;
+  EXPECT_TRUE(std::filesystem::exists(out_ / "layout" / "8_template.svg")) << report;
+}
+
 }  // namespace

@@ -492,10 +492,12 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
     for (std::size_t which = 0; which < std::size(families); ++which) {
       Family& family = families[which];
       FamilyRead symbol;
+      std::string drawn;  // what was drawn, where the family tells it
       switch (which) {
         case 0: {
           const dm_symbol_test::Gs1Made dm = dm_symbol_test::MakeGs1DataMatrix(in.typed);
           symbol.refused = !dm.taken;
+          drawn = dm.drawn;
           if (dm.read.size() == 1 && dm.read[0].symbologyIdentifier == "]d2") symbol.read = dm.read[0].bytes;
           break;
         }
@@ -514,8 +516,9 @@ TEST(Gs1ReadingProperty, ReadsWhatWasTypedAndTheSymbolHoldsIt) {
       ++family.made;
       family.byBits += symbol.byBits ? 1 : 0;
       if (symbol.read != in.Read())
-        failures.Add(std::string(family.name) + ": the symbol holds other data",
-                     what + " reads " + (symbol.read ? ::testing::PrintToString(*symbol.read) : "nothing"));
+        failures.Add(std::string(family.name) + (symbol.read ? ": the symbol holds other data" : ": the symbol reads nothing"),
+                     what + (drawn.empty() ? "" : ", drawn " + drawn) + " reads " +
+                         (symbol.read ? ::testing::PrintToString(*symbol.read) : "nothing"));
     }
   }
   env.globals().bitStr_RSSExp = nullptr;

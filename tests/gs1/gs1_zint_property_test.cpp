@@ -252,8 +252,9 @@ TEST(Gs1CheckAgainstZint, RandomElementStrings) {
     if (!ours.taken) {
       failures.Add("zint accepts, the module refuses", what);
     } else if (ours.read.size() != 1 || ours.read[0].bytes != in.Read() || ours.read[0].symbologyIdentifier != "]d2") {
-      failures.Add("read other data", what + " reads " +
-                                          (ours.read.size() == 1 ? ::testing::PrintToString(ours.read[0].bytes) : "nothing"));
+      failures.Add(ours.read.size() == 1 ? "read other data" : "read nothing",
+                   what + ", drawn " + ours.drawn + " reads " +
+                       (ours.read.size() == 1 ? ::testing::PrintToString(ours.read[0].bytes) : "nothing"));
     } else {
       ++readBack;
     }

@@ -301,6 +301,41 @@ TEST_F(Toolkit, BrokenTemplatesAreRefusedWithTheirPlace) {
   app().user.Clear();
 }
 
+// A dialog reads row by row as a user reads it: a label and its field on one line, a group's caption
+// on the row of its edge, a drop-down list by its chosen item, boxes and radio buttons with their
+// state, a list's items and a text of two lines on lines of their own; hidden controls, buttons and
+// up-downs read nothing.
+TEST_F(Toolkit, ADialogReadsRowByRowAsAUserReadsIt) {
+  host::toolkit::RegisterTemplate(9300, R"({"size": [200, 200], "controls": [
+    {"id": -1, "kind": "static", "rect": [8, 8, 60, 10], "text": "開始番号:"},
+    {"id": 10, "kind": "edit", "rect": [70, 6, 40, 13]},
+    {"id": 11, "kind": "spin", "rect": [110, 6, 10, 13]},
+    {"id": -1, "kind": "static", "rect": [124, 8, 20, 10], "text": "桁数:"},
+    {"id": 12, "kind": "dropdownlist", "rect": [146, 6, 40, 80]},
+    {"id": 13, "kind": "groupbox", "rect": [4, 24, 190, 40], "text": "通し番号"},
+    {"id": 14, "kind": "radio", "style": ["auto", "group"], "rect": [10, 36, 100, 10], "text": "前"},
+    {"id": 15, "kind": "radio", "style": ["auto"], "rect": [10, 48, 100, 10], "text": "後"},
+    {"id": 16, "kind": "checkbox", "rect": [8, 70, 100, 10], "text": "両面"},
+    {"id": 17, "kind": "static", "rect": [8, 84, 150, 20], "text": "一行目\n二行目"},
+    {"id": 18, "kind": "listbox", "rect": [8, 108, 100, 40]},
+    {"id": 19, "kind": "static", "style": ["hidden"], "rect": [8, 150, 100, 10], "text": "見えない"},
+    {"id": 1, "kind": "button", "rect": [8, 164, 50, 14], "text": "OK"}]})");
+  ui::WindowRef panel = host::toolkit::CreatePanelWindow(u"Panel", {0, 0, 400, 400});
+  ui::Dialog d(9300);
+  ASSERT_TRUE(d.Create(panel));
+  ui::SetText(d.Item(10), u"7");
+  ui::AddItem(d.Item(12), u"自動");
+  ui::AddItem(d.Item(12), u"3");
+  ui::SetCurSel(d.Item(12), 1);
+  ui::SetCheck(d.Item(14), ui::Check::kChecked);
+  ui::AddItem(d.Item(18), u"Preset 1");
+  ui::AddItem(d.Item(18), u"Preset 2");
+  ui::SetCurSel(d.Item(18), 1);
+  EXPECT_EQ(host::toolkit::DialogReading(d.Hwnd()),
+            (std::vector<std::string>{"開始番号: [7] 桁数: [3]", "通し番号", "(x) 前", "( ) 後", "[ ] 両面", "一行目",
+                                      "二行目", "  Preset 1", "* Preset 2"}));
+}
+
 TEST_F(Toolkit, DragListMovesTheItemToTheInsertionPoint) {
   host::toolkit::RegisterTemplate(9200, R"({"size": [100, 100], "controls": [
     {"id": 1109, "kind": "listbox", "style": ["notify", "draglist"], "rect": [0, 0, 100, 100]}]})");

@@ -25,10 +25,10 @@ namespace {
 constexpr std::array<ViewBinding, 20> kBookBindings = {{
     {ViewRole::kOutlineText, 1027, 0},
     {ViewRole::kRoundBarEnds, 1050, 0},
-    {ViewRole::kScale, 1032, 1033},
-    {ViewRole::kLive, 1040, 0},
-    {ViewRole::kCreate, 1041, 0},
-    {ViewRole::kBarHeight, 1039, 1044},
+    {ViewRole::kScale, kScale, kScaleSpin},
+    {ViewRole::kLive, kLive, 0},
+    {ViewRole::kCreate, kCreate, 0},
+    {ViewRole::kBarHeight, kBarHeight, kBarHeightSpin},
     {ViewRole::kAddOnGap, 1052, 1053},  // the gap between the two rows
     {ViewRole::kLeftMargin, 1055, 1056},
     {ViewRole::kRightMargin, 1057, 1058},
@@ -306,4 +306,8 @@ bool BOOKViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const BookParams*>(ctrlr->params);
   out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowest(p.scale)};
   return true;
+}
+
+std::string BOOKViewController::SizeNote() const {
+  return EanScaleNote(static_cast<const BookParams*>(ctrlr->params)->scale);
 }

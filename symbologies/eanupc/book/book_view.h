@@ -36,7 +36,9 @@ inline constexpr int kIsbnX = 1154, kIsbnY = 1155, kIsbnTracking = 1157, kIsbnHo
 inline constexpr int kPriceFont = 23786, kPriceSize = 23789, kPriceStandard = 23788, kPriceAlign = 23809;
 inline constexpr int kSeparator = 23784, kPriceLeading = 1049, kPriceX = 23791, kPriceY = 23792;
 inline constexpr int kPriceTracking = 23794, kPriceHorizontal = 23796;
-inline constexpr int kScale = 1032;
+inline constexpr int kScale = 1032, kScaleSpin = 1033;
+inline constexpr int kLive = 1040, kCreate = 1041;
+inline constexpr int kBarHeight = 1039, kBarHeightSpin = 1044;
 }  // namespace book_ids
 
 class BOOKViewController final : public BarcodeViewController {
@@ -48,6 +50,8 @@ class BOOKViewController final : public BarcodeViewController {
   void RefreshFromParams() override;
   // The correction, the narrowest element at the scale drawn and the proof range, for its note.
   bool CorrectionProofOf(CorrectionProof& out) const override;
+  // The note of a scale below what the JAN and UPC rules allow (EanScaleNote).
+  std::string SizeNote() const override;
   void FillLists() override;
 
   // Form 0 shows the tax-excluded parts, form 1 the tax-included ones.

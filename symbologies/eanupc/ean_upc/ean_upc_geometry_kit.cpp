@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "plugin/strings.h"
 
@@ -207,4 +208,15 @@ bool WriteEanTextRecords(const std::vector<EanTextRecord>& records, const EanUpc
 void FinishEanDrawing(BarcodeDrawing& d, const EanUpcParams& p, const EanFrame& fr,
                       const EanGeometryContext& ctx, AIRealMatrix& placement) {
   FinishSymbolDrawing(d, fr.box(), SymbolFinishOf(p), ctx, placement);
+}
+
+std::string EanScaleNote(double scale) {
+  // Compared in whole ten-thousandths of a percent, as the panel shows the scale.
+  if (!std::isfinite(scale) || std::round(scale * 1e6) >= std::round(kEanSmallestRuledScale * 1e6)) return {};
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%.4f", scale * 100);
+  std::string shown = percent;
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  return "※拡大縮小率 " + shown + "% は JAN・UPC の規格の最小 80% より小さい倍率です（読めない機器があります）";
 }

@@ -20,6 +20,14 @@
 // The EAN/UPC engines take the shared geometry context of the linear symbols.
 using EanGeometryContext = SymbolGeometryContext;
 
+// The smallest magnification (a factor of the nominal module of 0.33 mm) the JAN and UPC rules
+// allow a symbol of the family (JAN-13, JAN-8, UPC-A, UPC-E, the book and magazine codes). The panels
+// draw from the standard limit of 10 % up, and note a scale below this one on their fault line.
+inline constexpr double kEanSmallestRuledScale = 0.8;
+// That note for a symbol drawn at scale: "※拡大縮小率 60% は JAN・UPC の規格の最小 80% より小さい倍率です
+// （読めない機器があります）"; "" from kEanSmallestRuledScale up.
+std::string EanScaleNote(double scale);
+
 // Entries a drawing needs for some data: paths and text records exactly as the geometry makes them.
 struct EanDrawingCounts {
   std::int32_t pathCount = 0;

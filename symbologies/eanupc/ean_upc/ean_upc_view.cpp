@@ -377,3 +377,7 @@ bool EANUPCViewController::CorrectionProofOf(CorrectionProof& out) const {
   out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowestOf(p)};
   return true;
 }
+
+std::string EANUPCViewController::SizeNote() const {
+  return EanScaleNote(static_cast<const EanUpcParams*>(ctrlr->params)->scale);
+}

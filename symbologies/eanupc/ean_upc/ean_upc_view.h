@@ -61,6 +61,8 @@ class EANUPCViewController : public BarcodeViewController {
   void RefreshFromParams() override;
   // The correction, the narrowest element at the scale drawn and the proof range, for its note.
   bool CorrectionProofOf(CorrectionProof& out) const override;
+  // The note of a scale below what the JAN and UPC rules allow (EanScaleNote).
+  std::string SizeNote() const override;
   // Size basis, bearer kind, text placement and colour target.
   void FillLists() override;
   // By the selected text placement: the add-on text offset unless solid, tracking unless standard,

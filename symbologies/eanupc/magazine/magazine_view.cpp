@@ -29,12 +29,12 @@ constexpr int kMagzTemplate = 128;
 constexpr ViewBinding kMagzBindings[] = {
     {ViewRole::kOutlineText, 1231, 0},
     {ViewRole::kRoundBarEnds, 24012, 0},
-    {ViewRole::kScale, 1237, 1238},
+    {ViewRole::kScale, kScale, kScaleSpin},
     {ViewRole::kSizeBasis, 1239, 0},
     {ViewRole::kSymbolWidth, 1037, 0},
     {ViewRole::kSymbolHeight, kHeight, 0},  // typed through the panel's own handler
-    {ViewRole::kLive, 1241, 0},
-    {ViewRole::kCreate, 1242, 0},
+    {ViewRole::kLive, kLive, 0},
+    {ViewRole::kCreate, kCreate, 0},
     {ViewRole::kBarHeight, 1245, 1246},
     {ViewRole::kAddOnGap, 1248, 1249},
     {ViewRole::kLeftMargin, 1302, 1251},
@@ -332,4 +332,8 @@ bool MAGZViewController::CorrectionProofOf(CorrectionProof& out) const {
   const auto& p = *static_cast<const MagzParams*>(ctrlr->params);
   out = {p.barWidthCorrection, kEanModuleMm * p.scale, kBarWidthProofRange, EanNarrowestOf(p)};
   return true;
+}
+
+std::string MAGZViewController::SizeNote() const {
+  return EanScaleNote(static_cast<const MagzParams*>(ctrlr->params)->scale);
 }

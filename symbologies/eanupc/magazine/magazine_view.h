@@ -21,6 +21,8 @@ inline constexpr int kLabelOn = 1031;
 inline constexpr int kLabelPrefix = 1228, kLabelCode = 1229, kCodeSeparator = 1230, kLabelIssue = 1232,
                      kSuffixSeparator = 1233, kLabelSuffix = 1234;
 inline constexpr int kHeight = 1045, kHeightSpin = 1046;
+inline constexpr int kScale = 1237, kScaleSpin = 1238;
+inline constexpr int kLive = 1241, kCreate = 1242;
 inline constexpr int kDivider = 1243;  // the vertical line where the details area starts
 inline constexpr int kTextSet = 1262;
 inline constexpr int kTwoLines = 23842, kLeadingLabel = 1276, kLeading = 1277, kLeadingSpin = 1278;
@@ -46,6 +48,8 @@ class MAGZViewController : public BarcodeViewController {
   void RefreshFromParams() override;
   // The correction, the narrowest element at the scale drawn and the proof range, for its note.
   bool CorrectionProofOf(CorrectionProof& out) const override;
+  // The note of a scale below what the JAN and UPC rules allow (EanScaleNote).
+  std::string SizeNote() const override;
   void FillLists() override;
   // The code, the check digit, the seven fields and the label texts from the block; the Create
   // button enabled when the data can be drawn.

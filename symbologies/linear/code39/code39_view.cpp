@@ -27,12 +27,12 @@ constexpr int kCode39Template = 130;
 constexpr ViewBinding kCode39Bindings[] = {
     {ViewRole::kOutlineText, 1395, 0},
     {ViewRole::kRoundBarEnds, 24007, 0},
-    {ViewRole::kScale, 1398, 1399},
+    {ViewRole::kScale, kScale, kScaleSpin},
     {ViewRole::kSizeBasis, 1400, 0},
     {ViewRole::kSymbolWidth, 1401, 0},
     {ViewRole::kSymbolHeight, kSize, 0},  // typed through the panel's own handler
-    {ViewRole::kLive, 1405, 0},
-    {ViewRole::kCreate, 1406, 0},
+    {ViewRole::kLive, kLive, 0},
+    {ViewRole::kCreate, kCreate, 0},
     {ViewRole::kBarHeight, 1415, 1416},
     {ViewRole::kLeftMargin, 1421, 1422},
     {ViewRole::kRightMargin, 1423, 1424},

@@ -18,6 +18,8 @@ inline constexpr int kControlCodes = 1385, kStartStopInData = 1386, kShowStartSt
 inline constexpr int kCheckNone = 1390, kCheckCorrect = 1391, kCheckAppend = 1392;
 inline constexpr int kCheckKindLabel = 1393, kCheckKind = 1394;
 inline constexpr int kSize = 1403, kSizeSpin = 1404;
+inline constexpr int kScale = 1398, kScaleSpin = 1399;
+inline constexpr int kLive = 1405, kCreate = 1406;
 inline constexpr int kDivider = 1407;  // the vertical line where the details area starts
 inline constexpr int kNarrow = 1409, kNarrowSpin = 1410, kRatio = 1412, kRatioSpin = 1413;
 inline constexpr int kGap = 1418, kGapSpin = 1419;

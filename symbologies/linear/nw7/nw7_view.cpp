@@ -27,12 +27,12 @@ constexpr int kNw7Template = 129;
 constexpr ViewBinding kNw7Bindings[] = {
     {ViewRole::kOutlineText, 1317, 0},
     {ViewRole::kRoundBarEnds, 24013, 0},
-    {ViewRole::kScale, 1320, 1321},
+    {ViewRole::kScale, kScale, kScaleSpin},
     {ViewRole::kSizeBasis, 1322, 0},
     {ViewRole::kSymbolWidth, 1323, 0},
     {ViewRole::kSymbolHeight, kSize, 0},  // typed through the panel's own handler
-    {ViewRole::kLive, 1328, 0},
-    {ViewRole::kCreate, 1329, 0},
+    {ViewRole::kLive, kLive, 0},
+    {ViewRole::kCreate, kCreate, 0},
     {ViewRole::kBarHeight, 1338, 1339},
     {ViewRole::kLeftMargin, 1344, 1345},
     {ViewRole::kRightMargin, 1346, 1347},

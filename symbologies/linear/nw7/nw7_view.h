@@ -18,6 +18,8 @@ inline constexpr int kStartChar = 1039, kStopChar = 1040, kShowStartStop = 1310;
 inline constexpr int kCheckNone = 1313, kCheckCorrect = 1314, kCheckAppend = 1315;
 inline constexpr int kCheckKindLabel = 1316, kCheckKind = 1041;
 inline constexpr int kSize = 1325, kSizeSpin = 1326;
+inline constexpr int kScale = 1320, kScaleSpin = 1321;
+inline constexpr int kLive = 1328, kCreate = 1329;
 inline constexpr int kDivider = 1330;  // the vertical line where the details area starts
 inline constexpr int kNarrow = 1332, kNarrowSpin = 1333, kRatio = 1335, kRatioSpin = 1336;
 inline constexpr int kGap = 1341, kGapSpin = 1342;

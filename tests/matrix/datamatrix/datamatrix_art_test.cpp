@@ -253,13 +253,15 @@ TEST_F(DataMatrixGeometryTest, TextPlacements) {
     Draw(*p, d);
     double ascent = 0, descent = 0;
     GetTextVerticalMetrics(p->textStyle, &ascent, &descent);
-    const double side = (DataMatrixSymbolAttributes[static_cast<std::size_t>(p->chosenSizeIndex)][kDmSymbolRows] + 4) * 1.0;
+    // The symbol and its quiet zone of 2 modules, at the block's module.
+    const double m = p->moduleSize;
+    const double side = (DataMatrixSymbolAttributes[static_cast<std::size_t>(p->chosenSizeIndex)][kDmSymbolRows] + 4) * m;
     ASSERT_EQ(d.textCount, 1);
     EXPECT_EQ(d.paths[0].groupLevel, 1);
     const TextInfo& t = d.textInfo[0];
     if (placement == 0) {
       EXPECT_NEAR(t.y, descent, 1e-9);  // the descenders on the quiet zone's top edge
-      EXPECT_NEAR(t.x, 2.0, 1e-9);
+      EXPECT_NEAR(t.x, 2 * m, 1e-9);
     } else {
       // The text block's middle (baseline - descent + (ascent + descent) / 2) on the symbol's
       // middle, quiet zone included.

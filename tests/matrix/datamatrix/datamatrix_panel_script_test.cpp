@@ -5,12 +5,15 @@
 // drawn.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "symbologies/matrix/datamatrix/datamatrix_params.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
@@ -27,6 +30,18 @@ constexpr const char* kOpenDataMatrixPanel =
 // 48 digits: 24 codewords, a 22 x 22 symbol of capacity 30.
 const std::string kDmDigits48(48, '7');
 
+// The size the panel shows for a square symbol of this many modules with its quiet zone of 2 at the
+// factory module: "9.1722 mm x 9.1722 mm" (4 decimals, trailing zeros dropped).
+std::string FactorySizeText(int modules) {
+  const auto factory = std::make_unique<DataMatrixParams>();
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", (modules + 2 * factory->quietZone) * factory->moduleSize * 25.4 / 72);
+  std::string mm = text;
+  while (mm.back() == '0') mm.pop_back();
+  if (mm.back() == '.') mm.pop_back();
+  return mm + " mm x " + mm + " mm";
+}
+
 TEST(DataMatrixPanelScript, TypedDataMakeASymbolThatReadsAndComesBack) {
   testing_support::TempDir dir;
   const std::string report = testing_support::RunScript(dir, std::string(kOpenDataMatrixPanel) + R"(expect 2256 text "A1B2C3D4E5F6G7H8I9J0K1L2"
@@ -36,7 +51,7 @@ expect 2253 checked
 expect 2209 hidden
 control 2256 text ")" + kDmDigits48 + R"("
 expect 2219 text " 80.0 % （サイズ: 22 x 22）"
-expect 2258 text "9.1722 mm x 9.1722 mm"
+expect 2258 text ")" + FactorySizeText(22) + R"("
 control 2232 click
 expect 2232 text "再生"
 dump "made.json"

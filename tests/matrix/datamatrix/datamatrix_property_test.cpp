@@ -151,18 +151,6 @@ class DmReadBack : public ::testing::TestWithParam<S> {
       default: return EncodeDataMatrixBase256(gs1, input, work, target);
     }
   }
-  // The symbol of the last encoding, drawn with 1-pt square modules and read by zxing-cpp.
-  static std::vector<testing_support::Decoded> DrawAndRead(DataMatrixParams& p) {
-    BarcodeDrawing d;
-    d.pathCount = DataMatrixPathRoom(p.chosenSizeIndex);
-    if (d.AllocPaths() != kNoErr) return {};
-    SymbolGeometryContext ctx;
-    AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-    const AIErr err = BuildDataMatrixGeometry(p, d, ctx, placement);
-    if (err != kNoErr) { ADD_FAILURE() << "build " << err; return {}; }
-    return testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 2}),
-                                         "DataMatrix", true);
-  }
 };
 
 
@@ -223,17 +211,17 @@ TEST_P(DmReadBack, RandomDataReadBackAsTyped) {
         if (!Encode(*p)) continue;  // the end rules may need a codeword more than the chosen size has
       }
     }
-    const auto found = DrawAndRead(*p);
+    const dm_symbol_test::DmDrawn drawn = dm_symbol_test::DrawAndReadDataMatrix(*p);
+    const auto& found = drawn.read;
+    const std::string where = what + " size row " + std::to_string(p->chosenSizeIndex) + ", drawn " + drawn.Described();
     // libdmtx reads such a pair as other data; a segment that ends where it starts is taken back.
     if (DmLatchUnlatchPairs(*p) > 0)
-      failures.Add("a latch followed by its unlatch", what + " size row " + std::to_string(p->chosenSizeIndex) +
-                                                         ", the codewords read " + DmCodewordReading(*p));
+      failures.Add("a latch followed by its unlatch", where + ", the codewords read " + DmCodewordReading(*p));
     if (found.size() != 1) {
-      failures.Add("read nothing", what + " size row " + std::to_string(p->chosenSizeIndex) +
-                                       ", the codewords read " + DmCodewordReading(*p));
+      failures.Add("read nothing", where + ", the codewords read " + DmCodewordReading(*p));
     } else if (found[0].bytes != in.expected || found[0].symbologyIdentifier != (gs1 ? "]d2" : "]d1")) {
-      failures.Add("read other data", what + " size row " + std::to_string(p->chosenSizeIndex) + " reads " +
-                                          ::testing::PrintToString(found[0].bytes) + " " + found[0].symbologyIdentifier);
+      failures.Add("read other data", where + " reads " + ::testing::PrintToString(found[0].bytes) + " " +
+                                          found[0].symbologyIdentifier);
     } else {
       ++read;
     }

@@ -4,6 +4,7 @@
 #pragma once
 #include <dmtx.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "symbologies/matrix/datamatrix/datamatrix.h"
 #include "symbologies/matrix/datamatrix/datamatrix_params.h"
 #include "symbologies/matrix/datamatrix/datamatrix_symbol.h"
+#include "symbologies/matrix/datamatrix/datamatrix_tables.h"
 #include "symbologies/matrix/datamatrix/datamatrix_work.h"
 #include "tests/support/drawing_raster.h"
 #include "tests/support/render_decode.h"
@@ -63,7 +65,7 @@ class DmWorkRecord {
   std::vector<char> longText_;
 };
 
-// A block with the data, 1-pt modules, a quiet zone of 2 and no text, on the heap (it is large).
+// A block with the data, the factory module, a quiet zone of 2 and no text, on the heap (it is large).
 inline std::unique_ptr<DataMatrixParams> DrawableParams(std::string_view data, bool gs1 = false) {
   auto p = std::make_unique<DataMatrixParams>();
   std::memset(p->data, 0, sizeof p->data);
@@ -129,11 +131,65 @@ inline DmRead ReadWithDmtx(const host::render::GrayImage& image, bool mirrorX = 
   return out;
 }
 
+// The pixels a module is read at: what zxing-cpp needs of a clean render, whatever the module's size.
+inline constexpr double kDmPixelsPerModule = 3;
+
+// A symbol drawn from the last encoding and read by zxing-cpp: what was drawn (the symbol's modules
+// and their size, the resolution they were read at) and what was read.
+struct DmDrawn {
+  int rows = 0, columns = 0;
+  double modulePt = 0;
+  double pixelsPerModule = 0;
+  std::string failure;  // why nothing was drawn ("" when drawn)
+  std::vector<testing_support::Decoded> read;
+  // "22 x 22 modules of 1 pt read at 3 px a module", or why nothing was drawn.
+  std::string Described() const {
+    if (!failure.empty()) return failure;
+    char text[96];
+    std::snprintf(text, sizeof text, "%d x %d modules of %g pt read at %g px a module", rows, columns, modulePt,
+                  pixelsPerModule);
+    return text;
+  }
+};
+
+// Draws the symbol of p's last encoding (chosenSizeIndex) as the panel draws it, rasterised at
+// kDmPixelsPerModule pixels a module of p's size with two modules of light margin, and reads it.
+inline DmDrawn DrawAndReadDataMatrix(DataMatrixParams& p) {
+  DmDrawn out;
+  if (p.chosenSizeIndex < 0 || p.chosenSizeIndex >= static_cast<int>(DataMatrixSymbolAttributes.size())) {
+    out.failure = "no size chosen: nothing drawn";
+    return out;
+  }
+  const auto& row = DataMatrixSymbolAttributes[static_cast<std::size_t>(p.chosenSizeIndex)];
+  out.rows = row[kDmSymbolRows];
+  out.columns = row[kDmSymbolColumns];
+  out.modulePt = p.moduleSize;
+  out.pixelsPerModule = kDmPixelsPerModule;
+  BarcodeDrawing d;
+  d.pathCount = DataMatrixPathRoom(p.chosenSizeIndex);
+  if (d.AllocPaths() != kNoErr || !(p.moduleSize > 0)) {
+    out.failure = "nothing drawn";
+    return out;
+  }
+  SymbolGeometryContext ctx;
+  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
+  if (const AIErr err = BuildDataMatrixGeometry(p, d, ctx, placement); err != kNoErr) {
+    out.failure = "the geometry failed with " + std::to_string(err);
+    return out;
+  }
+  out.read = testing_support::DecodeFormat(
+      testing_support::RasterizeDrawing(d, {.pixelsPerPoint = kDmPixelsPerModule / p.moduleSize,
+                                            .marginPoints = 2 * p.moduleSize}),
+      "DataMatrix", true);
+  return out;
+}
+
 // GS1 data typed into a GS1 Data Matrix (the module's preparation, encodation and geometry, as the
 // panel runs them), and the symbol read by zxing-cpp when it was made. Needs a DmWorkRecord.
 struct Gs1Made {
   bool taken = false;
   std::vector<testing_support::Decoded> read;
+  std::string drawn;  // what was drawn, for a failure's message
 };
 inline Gs1Made MakeGs1DataMatrix(const std::string& typed) {
   Gs1Made out;
@@ -145,14 +201,9 @@ inline Gs1Made MakeGs1DataMatrix(const std::string& typed) {
   p->aiDelimiter = static_cast<unsigned char>(delimiter);
   if (!EncodeDataMatrix(*p, work, nullptr)) return out;
   out.taken = true;
-  BarcodeDrawing d;
-  d.pathCount = DataMatrixPathRoom(p->chosenSizeIndex);
-  if (d.AllocPaths() != kNoErr) return out;
-  SymbolGeometryContext ctx;
-  AIRealMatrix placement{1, 0, 0, 1, 0, 0};
-  if (BuildDataMatrixGeometry(*p, d, ctx, placement) != kNoErr) return out;
-  out.read = testing_support::DecodeFormat(testing_support::RasterizeDrawing(d, {.pixelsPerPoint = 3, .marginPoints = 2}),
-                                           "DataMatrix", true);
+  DmDrawn drawn = DrawAndReadDataMatrix(*p);
+  out.drawn = drawn.Described();
+  out.read = std::move(drawn.read);
   return out;
 }
 

@@ -1,6 +1,8 @@
 // The topic-to-page tables of both helps, and the pages themselves: every page name has its file,
-// every link between the pages resolves (anchors included), no page is a stub, and the page an
-// alert sends the user to holds the recovery steps the alert promises.
+// every link between the pages resolves (anchors included), no page is a stub, the page an alert
+// sends the user to holds the recovery steps the alert promises, and what the pages say a preset
+// does with a value the panel cannot use is what a run does: the preset is refused, never applied
+// with the value set to 0 or brought into range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,9 @@
 #include "plugin/help/help_pages.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/presets/preset_store_table.h"
+#include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -239,6 +244,74 @@ TEST(HelpPages, ThePresetFilePageTheAlertNamesHoldsTheRecoverySteps) {
   // Every preset file the store keeps is named on one of the two pages, so a user can find it.
   const std::string pages = ReadFile(kHelpDir / "barcode_presetfiles.html") + ReadFile(kHelpDir / "kumihan_presetfiles.html");
   for (const PresetFileRow& row : kPresetFiles) EXPECT_NE(pages.find(row.fileName), std::string::npos) << row.fileName;
+}
+
+// The sentences of a page's text as a reader sees it (markup left out), each ending with "。".
+std::vector<std::string> Sentences(const std::string& html) {
+  static const std::regex kTag(R"#(<[^>]*>)#");
+  const std::string text = std::regex_replace(html, kTag, "");
+  std::vector<std::string> sentences;
+  const std::string stop = "。";
+  // A quoted message ends its own sentences inside 「」: a sentence runs to a "。" outside quotes.
+  int depth = 0;
+  std::string sentence;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text.compare(i, 3, "「") == 0) ++depth;
+    if (text.compare(i, 3, "」") == 0 && depth > 0) --depth;
+    if (text.compare(i, stop.size(), stop) == 0 && depth == 0) {
+      sentences.push_back(sentence + stop);
+      sentence.clear();
+      i += stop.size();
+      continue;
+    }
+    sentence += text[i++];
+  }
+  return sentences;
+}
+
+// The quoted refusal of a preset whose correction the panel cannot draw, as the pages quote it.
+constexpr const char* kRefusedCorrection =
+    "「プリセット「名前」の「補正値」の値はパネルで使えないため、適用できません。パネルとファイルは変更していません。」";
+
+TEST(HelpRefusals, NoPageSaysAPresetsRefusedValueIsSetToZeroOrBroughtIntoRange) {
+  int correctionPages = 0;
+  for (const auto& entry : fs::directory_iterator(kHelpDir)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string page = entry.path().filename().string();
+    const std::string html = ReadFile(entry.path());
+    for (const std::string& s : Sentences(html)) {
+      if (s.find("プリセット") == std::string::npos) continue;
+      for (const char* taken : {"0 にしました", "0 にして", "収めて使", "収めてから使", "収められます"})
+        EXPECT_EQ(s.find(taken), std::string::npos) << page << ": " << s;
+    }
+    // A page that tells what a saved symbol's correction the panel cannot draw becomes tells what
+    // a preset holding one does.
+    if (html.find("補正値が大きすぎるため 0 にしました") != std::string::npos) {
+      ++correctionPages;
+      EXPECT_NE(html.find(kRefusedCorrection), std::string::npos) << page;
+    }
+  }
+  EXPECT_GE(correctionPages, 23);
+}
+
+// A JAN-13 preset whose correction leaves the narrowest bar no width, chosen from the flyout: the
+// run shows the refusal the help quotes, and the panel keeps its correction.
+TEST(HelpRefusals, ThePresetRefusalTheHelpQuotesIsWhatARunShows) {
+  testing_support::TempDir dir;
+  const std::string home = (dir.path() / "home").string();
+  const std::string open = "document new width=120 height=60\nmenu \"JAN13 (EAN13), アドオン\"\n";
+  ASSERT_NE(testing_support::RunScript(dir, open, home).find("\ndone\n"), std::string::npos);
+  const fs::path file = fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_JAN13_EAN13.txt";
+  ASSERT_EQ(testing_support::AppendPresetVariant(file.string(), "Narrowed", {{"E", "-2000.000000"}}), "");
+  const std::string report =
+      testing_support::RunScript(dir, open + "control 1197 text \"10\"\nanswer ok\nflyout 7\nexpect 1197 text \"10\"\n", home);
+  EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+
+  std::string told = kRefusedCorrection;
+  told = told.substr(std::string("「").size(), told.size() - 2 * std::string("「").size());
+  told.replace(told.find("名前"), std::string("名前").size(), "Narrowed");
+  EXPECT_NE(report.find(told), std::string::npos) << report;
+  EXPECT_NE(ReadFile(kHelpDir / "barcode_JAN13_EAN13.html").find(kRefusedCorrection), std::string::npos);
 }
 
 }  // namespace
