@@ -75,6 +75,11 @@ struct SymbologyOps {
   // character and warns, a data file's field is taken only as it reads (merge_field_rule.h). Null:
   // the field goes to the data form as it is.
   std::optional<std::string> (*takeMergeField)(const ParamsHeader& templ, std::string_view field) = nullptr;
+  // The symbols a block draws once its check or encode step accepted its data: the parts of a
+  // linked set (QR Code's structured append, whose automatic part count splits data that outgrow
+  // the version). The data merge draws a record only in as many symbols as its template symbol has:
+  // a set the template never was is no reading of the template. Null: one symbol.
+  std::int32_t (*symbolCount)(const ParamsHeader& checked) = nullptr;
   // For a symbology whose reading of typed data drops line breaks (a panel's field wraps long data):
   // whether it reads control mnemonics with the options of templ. A record field holding a CR or LF
   // then goes in with its control bytes as the mnemonics that read back as them, so that a cell's

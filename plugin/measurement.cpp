@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "plugin/strings.h"
 
@@ -26,6 +27,18 @@ AIErr PointsToUnit(const AIUserSuite& user, AIReal points, std::int32_t unit, AI
 }
 
 }  // namespace
+
+std::string RulerLengthText(double points, std::int32_t rulerUnit, std::int32_t precision) {
+  constexpr std::int32_t kRulerPoints = 3;
+  const std::int32_t unit = HostUnitOfRulerUnit(rulerUnit).value_or(*HostUnitOfRulerUnit(kRulerPoints));
+  std::u16string text;
+  if (const AIUserSuite* user = HostSuite<AIUserSuite>();
+      user && user->FormatMeasurement(points, unit, precision, &text) == kNoErr)
+    return FromHostText(text);
+  char number[64];
+  std::snprintf(number, sizeof number, "%.*f pt", static_cast<int>(std::clamp(precision, 0, 10)), points);
+  return number;
+}
 
 std::optional<double> ReadTypedNumber(std::u16string_view typed) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();

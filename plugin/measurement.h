@@ -20,6 +20,10 @@ static_assert(kRulerUnitToHostUnit.size() == 11);
 // The host's measurement-unit code of a ruler unit; nullopt for a code outside 1..11.
 std::optional<std::int32_t> HostUnitOfRulerUnit(std::int32_t rulerUnit);
 
+// A length in points as the host shows it in the ruler unit, with its label, to precision decimals
+// ("57.2 pt", "20.18 mm"); in points for an unknown unit, "57.2 pt" when the host cannot format it.
+std::string RulerLengthText(double points, std::int32_t rulerUnit, std::int32_t precision);
+
 // A number as a user types it into any panel's number field, read the one way every panel reads it
 // (the host's reading: full-width digits, point and signs as their ASCII forms, blanks around it and
 // a unit label after it allowed). nullopt for a text that is no number (letters, a decimal comma, an

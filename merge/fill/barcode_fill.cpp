@@ -114,6 +114,30 @@ std::string RefusedFieldReason(const SymbologyOps& ops, ParamsHeader* block, std
   return NotedCheckCorrection(&typed, &right) ? CheckCharacterRefusal(typed, right) : std::string(kCheckCharacterRefusedText);
 }
 
+// The row's check (or encode step) of block's data; checkText starts as the row's preset.
+bool Accepts(const SymbologyOps& ops, ParamsHeader* block) {
+  char checkText[kCheckTextBytes] = {};
+  CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
+  ClearDataFault();
+  return ops.step == SymbologyStep::kEncode ? ops.encode(block, checkText) != 0 : ops.check(block, checkText) != 0;
+}
+
+// The symbols the template symbol draws: its own data checked with its own options (from its tags,
+// or from the panel). One when its data are not known or no longer accepted.
+std::int32_t TemplateSymbolCount(const SymbologyOps& ops, AIArtHandle oldGroup, std::int16_t kind, bool readTags) {
+  BarcodeBlock own;
+  bool dataMissing = false;
+  const AIErr err = readTags ? ReadTagsByKind(oldGroup, kind, &own, &dataMissing) : CopyCurrentParamsByKind(kind, &own);
+  if (err != kNoErr || !own || dataMissing || !Accepts(ops, own.get())) return 1;
+  return ops.symbolCount(*own);
+}
+
+// "ひな型のシンボルは 1 個ですが、このデータは連結シンボル 5 個になります".
+std::string MoreSymbolsFault(std::int32_t own, std::int32_t needed) {
+  return "ひな型のシンボルは" + std::string(own > 1 ? "連結 " : " ") + std::to_string(own) +
+         " 個ですが、このデータは連結シンボル " + std::to_string(needed) + " 個になります";
+}
+
 AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view field, double dx, double dy,
                  std::int16_t kind, bool readTags, AIArtHandle* built) {
   const std::string backslashes =
@@ -220,18 +244,25 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
     return err;
   }
   // 5.
-  char checkText[kCheckTextBytes] = {};
-  CopyUtf8Bounded(checkText, ops.checkTextPreset ? ops.checkTextPreset : "");
-  ClearDataFault();
-  if (ops.step == SymbologyStep::kEncode) {
-    if (!ops.encode(block.get(), checkText)) {
-      gQaviGlobals->encodedData[0] = 0;
+  if (!Accepts(ops, block.get())) {
+    if (ops.step == SymbologyStep::kEncode) gQaviGlobals->encodedData[0] = 0;
+    leftOut(FaultOrDefault());
+    return -1;
+  }
+  // Data that outgrow the template symbol's set (an automatic part count splitting them into more
+  // linked symbols than the template drew) are refused with the count: the template was one symbol,
+  // or a set of so many, and a larger set is no reading of it. The template's own check replaced
+  // the work record's encoding, so the record's is made again.
+  if (const std::int32_t needed = ops.symbolCount ? ops.symbolCount(*block) : 1; needed > 1) {
+    const std::int32_t own = TemplateSymbolCount(ops, oldGroup, kind, readTags);
+    if (needed > own) {
+      leftOut(MoreSymbolsFault(own, needed));
+      return -1;
+    }
+    if (!Accepts(ops, block.get())) {
       leftOut(FaultOrDefault());
       return -1;
     }
-  } else if (!ops.check(block.get(), checkText)) {
-    leftOut(FaultOrDefault());
-    return -1;
   }
   gQaviGlobals->selectedGroup = nullptr;
   if (AIErr err = ops.build(block.get(), placement, 1); err != kNoErr) return err;

@@ -53,7 +53,9 @@ AIErr CopyCurrentParamsByKind(std::int16_t kind, BarcodeBlock* block);
 //    a locator, a new symbol's placement;
 // 5. the row's check (or encode step, which empties the encoded data when it refuses) and, when it
 //    accepts the data, the row's drawing with the data-merge flag 1; refused data: -1, nothing
-//    built and oldGroup left alone.
+//    built and oldGroup left alone. Data that would draw more symbols than the template symbol has
+//    (the row's symbolCount: a QR Code set its automatic part count made) are refused the same way,
+//    noted with both counts.
 // The block is the work record's run block and the locator its regeneration locator for the call
 // only; the block is freed on every path, and a host exception becomes its code. *built (when
 // given) names the new group, null when none was built.

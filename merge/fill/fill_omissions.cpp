@@ -1,5 +1,6 @@
 #include "merge/fill/fill_omissions.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace {
@@ -17,11 +18,13 @@ struct OmissionTally {
   bool checkDigitNoted = false;
   bool leadingZeroNoted = false;
   bool partLeftOutNoted = false;
+  bool outsideCellNoted = false;
+  bool outsidePageNoted = false;
   bool readAwayNoted = false;
   // The records each list has counted: a record met again (the Page mode fills one object of a
   // record at a time, a record may fill several cells) is named once.
   std::unordered_set<std::int64_t> leftOutSeen, quoteSeen, emptySeen, overflowSeen, emptyRecordSeen, checkDigitSeen,
-      leadingZeroSeen, partLeftOutSeen, readAwaySeen;
+      leadingZeroSeen, partLeftOutSeen, outsideCellSeen, outsidePageSeen, readAwaySeen;
 };
 
 OmissionTally& Tally() {
@@ -56,6 +59,8 @@ void BeginFillCell(std::int64_t record) {
   t.checkDigitNoted = false;
   t.leadingZeroNoted = false;
   t.partLeftOutNoted = false;
+  t.outsideCellNoted = false;
+  t.outsidePageNoted = false;
   t.readAwayNoted = false;
 }
 
@@ -105,6 +110,27 @@ void NoteUnclosedQuote() {
 void NoteTextOverflow() {
   OmissionTally& t = Tally();
   NoteCellOnce(&t.overflowNoted, &t.overflowSeen, &t.omissions.overflows, &t.omissions.overflowRecords);
+}
+
+void NoteCopyOutside(const Overhang& overhang, bool page) {
+  if (!overhang.Any()) return;
+  OmissionTally& t = Tally();
+  FillOmissions& o = t.omissions;
+  bool& noted = page ? t.outsidePageNoted : t.outsideCellNoted;
+  std::vector<RecordOverhang>& kept = page ? o.outsidePageRecords : o.outsideCellRecords;
+  const bool first = !noted;
+  noted = true;
+  if (first && (page ? t.outsidePageSeen : t.outsideCellSeen).insert(t.record).second) {
+    ++(page ? o.outsidePages : o.outsideCells);
+    if (kept.size() < kOmittedRecordsKept) kept.push_back({t.record, {}});
+  }
+  // The cell's record is the last one kept when it is kept at all: its sides grow to the most.
+  if (kept.empty() || kept.back().record != t.record) return;
+  Overhang& most = kept.back().overhang;
+  most.left = std::max(most.left, overhang.left);
+  most.top = std::max(most.top, overhang.top);
+  most.right = std::max(most.right, overhang.right);
+  most.bottom = std::max(most.bottom, overhang.bottom);
 }
 
 void NoteEmptyRecord() {

@@ -25,6 +25,17 @@ inline constexpr const char* kBrokenTagsText = "ひな型のバーコードの�
 // The most record numbers the tally keeps (the first ones met).
 inline constexpr std::size_t kOmittedRecordsKept = 10;
 
+// How far a copy reaches past the area it must stay in, on each side, in points (0: not past it).
+struct Overhang {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+};
+// A record whose copy reaches past its cell or its page, and how far (the most of its objects).
+struct RecordOverhang {
+  std::int64_t record = 0;
+  Overhang overhang;
+};
+
 // Each list names a record once, however many of its copies (or, in the Page mode, objects) it
 // concerns.
 struct FillOmissions {
@@ -56,6 +67,12 @@ struct FillOmissions {
   std::vector<std::int64_t> characterReadAwayRecords;  // their record numbers, the first kOmittedRecordsKept
   std::int64_t emptyRecords = 0;      // copies of a record that gave the template nothing (an empty line)
   std::vector<std::int64_t> emptyRecordRecords;  // their record numbers, the first kOmittedRecordsKept
+  // copies drawn as the template defines them whose symbol (with its printed line and frame) or
+  // text reaches past the cell the run placed them in, or past the artboard of their page
+  std::int64_t outsideCells = 0;
+  std::vector<RecordOverhang> outsideCellRecords;  // the first kOmittedRecordsKept
+  std::int64_t outsidePages = 0;
+  std::vector<RecordOverhang> outsidePageRecords;  // the first kOmittedRecordsKept
 };
 
 // Starts an empty tally: a run begins.
@@ -84,6 +101,9 @@ void NoteUnclosedQuote();
 // A text frame of the current cell got a text that runs past its frame (no text-width fitting ran
 // for it). A cell counts once.
 void NoteTextOverflow();
+// An object of the current cell reaches past its cell (page: past the artboard of its page) by
+// overhang. A cell counts once in each list, with the most each side reached among its objects.
+void NoteCopyOutside(const Overhang& overhang, bool page);
 // The current cell's record holds nothing for the template: every field its objects use is empty
 // or missing (an empty line of the data file), so its copy is placed blank.
 void NoteEmptyRecord();

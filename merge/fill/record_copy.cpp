@@ -10,6 +10,7 @@
 #include "merge/data/data_text.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_mnemonics.h"
@@ -146,6 +147,7 @@ class RecordFiller {
               const Placement& p);
   AIErr Text(AIArtHandle frame, const ArtInfo& info, const std::string* text, const Placement& p);
   AIErr Copy(AIArtHandle object, AIArtHandle* copy);
+  CopyLanding LandingOf(const AssignmentInfo& a) const;
 
   std::span<const ArtInfo> entries_;
   const RecordFields& fields_;
@@ -156,6 +158,18 @@ class RecordFiller {
 
 AIErr RecordFiller::Copy(AIArtHandle object, AIArtHandle* copy) {
   return Arts()->DuplicateArt(object, kPlaceBelow, object, copy);
+}
+
+// Where the object's copy must stay: a cell's object in its cell, and every copy (a heading and a
+// page number too) on the artboard of its page.
+CopyLanding RecordFiller::LandingOf(const AssignmentInfo& a) const {
+  CopyLanding landing;
+  if (page_->templateArtboard) landing.page = MovedRect(*page_->templateArtboard, page_->offsetX, page_->offsetY);
+  const bool pageObject = a.role == kRoleHeading || a.role == kRoleStaticHeading || a.role == kRolePageNumber ||
+                          a.role == kRolePageNumberLR || !(a.attributes & kAttrSelected);
+  if (!pageObject && page_->templateCell)
+    landing.cell = MovedRect(*page_->templateCell, cell_.dx + page_->offsetX, page_->offsetY - cell_.dy);
+  return landing;
 }
 
 AIErr RecordFiller::Children(AIArtHandle container, std::size_t* entry) {
@@ -251,6 +265,7 @@ AIErr RecordFiller::Barcode(AIArtHandle group, AIArtHandle parent, const Assignm
     const AIErr err =
         RegenerateBarcodeFromField(group, locator, *text, p.dx, p.dy, a.barcodeKind, true, &built);
     if (err != kNoErr && err != -1) return err;
+    if (AIErr reach = NoteCopyReach(built, LandingOf(a)); reach != kNoErr) return reach;
   }
   if (nested && (a.role == kRoleNone || a.role == kRoleHeading || a.role == kRoleStaticHeading)) {
     if (built)
@@ -275,7 +290,7 @@ AIErr RecordFiller::Image(AIArtHandle image, std::int16_t kind, const Assignment
   const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
   const AIErr err = kind == kPlacedArt ? RelinkPlacedImage(target, text, dataFile, p.dx, p.dy)
                                        : RelinkRasterImage(target, text, dataFile, p.dx, p.dy);
-  if (err == kNoErr) return kNoErr;
+  if (err == kNoErr) return NoteCopyReach(target, LandingOf(a));
   // An image that cannot be relinked leaves nothing in this cell; the filling goes on.
   const AIErr disposed = Arts()->DisposeArt(target);
   return err == -1 ? disposed : err;
@@ -290,7 +305,13 @@ AIErr RecordFiller::Text(AIArtHandle frame, const ArtInfo& info, const std::stri
     if (AIErr err = DuplicateThreadedTextFrames(frame, &target, p.dx, p.dy); err != kNoErr) return err;
     if (!target) return kNoErr;  // a later frame of a thread: copied with its first
   }
-  return FillTextFrame(target, info, text);
+  AIArtHandle image = nullptr;
+  if (AIErr err = FillTextFrame(target, info, text, &image); err != kNoErr) return err;
+  // What the record filled can grow: the frame's text, or the image it named in its place (a frame
+  // emptied away is gone).
+  if (image) return NoteCopyReach(image, LandingOf(a));
+  if (a.target != kTargetText || !text || text->empty()) return kNoErr;
+  return NoteCopyReach(target, LandingOf(a));
 }
 
 }  // namespace
@@ -313,7 +334,8 @@ int ShowGroupedRoleMessage(std::int16_t role) {
   return 1;
 }
 
-AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text) {
+AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text, AIArtHandle* placed) {
+  if (placed) *placed = nullptr;
   const AssignmentInfo& a = entry.assignment;
   if (a.target == kTargetNone) return kNoErr;
   if (!text || text->empty()) {
@@ -323,8 +345,8 @@ AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* 
   if (a.target == kTargetText) return SetTextFrameText(frame, *text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
   if (a.target == kTargetLinkedPlaceholder || a.target == kTargetEmbeddedPlaceholder) {
     const std::string dataFile = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
-    const AIErr placed = PlaceImageForTextFrame(frame, *text, dataFile, 0, 0, a);
-    if (placed != kNoErr && a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
+    const AIErr image = PlaceImageForTextFrame(frame, *text, dataFile, 0, 0, a, placed);
+    if (image != kNoErr && a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     return Arts()->DisposeArt(frame);
   }
   return kNoErr;

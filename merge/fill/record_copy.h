@@ -97,7 +97,8 @@ AIErr ReadRecordAt(RecordTokenizer& tokens, std::span<const ArtInfo> entries, Re
 // - targets 4 and 5: the image the text names placed at the frame; the placeholder is removed, or
 //   emptied when the image failed and "*" is set;
 // - target -1: nothing (the frame was moved with its copy).
-AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text);
+// *placed (when given) names the image placed for targets 4 and 5, null when none was.
+AIErr FillTextFrame(AIArtHandle frame, const ArtInfo& entry, const std::string* text, AIArtHandle* placed = nullptr);
 
 // Shows why an object with a role may not be in a group (roles 1 and 4: headings; 2 and 3: page
 // numbers; any other role shows nothing). 1.

@@ -35,6 +35,11 @@ struct PageContext {
   double offsetY = 0;           // vertical, the host's axis (up positive)
   std::int32_t pageNumber = 0;  // 1-based; -1: page-number objects are left unfilled
   ArtboardNameState names;      // baseName: the first artboard's name before the run
+  // Where the template's copies land on its own page (host axes): its first cell (none in a run
+  // of one record, which places no grid) and the artboard it lies on; a copy lands there moved by
+  // its cell's offset and this page's. An area not given is not judged (copy_reach.h).
+  std::optional<AIRealRect> templateCell;
+  std::optional<AIRealRect> templateArtboard;
 };
 
 // Translates art by (dx, -dy) (dy downwards) with the flags 0x46F and line scale 1.

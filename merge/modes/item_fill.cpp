@@ -6,6 +6,7 @@
 #include "barcode/selection.h"
 #include "barcode/symbol_tags.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/record_copy.h"
@@ -75,9 +76,11 @@ AIErr ClassifyBarcodeEntry(std::span<ArtInfo> entries, std::size_t j, AIArtHandl
 
 AIErr RelinkItemImage(AIArtHandle image, std::int16_t artKind, const std::string& text) {
   const std::string_view base = gQaviGlobals ? gQaviGlobals->dataFilePath : "";
+  CopyLanding landing;
+  if (AIErr err = InPlaceLanding(image, &landing); err != kNoErr) return err;
   const AIErr relinked =
       artKind == kPlacedArt ? RelinkPlacedImage(image, &text, base, 0, 0) : RelinkRasterImage(image, &text, base, 0, 0);
-  if (relinked == kNoErr) return kNoErr;
+  if (relinked == kNoErr) return NoteCopyReach(image, landing);
   DisposeIfValid(image);
   return relinked == kTemplateImageWithoutLinkErr ? relinked : kNoErr;
 }
@@ -100,10 +103,14 @@ AIErr RegenerateItemBarcode(std::span<const AIArtHandle> objects, std::size_t j,
   const AIArtHandle group = objects[j];
   const AIArtHandle locator = at < objects.size() ? objects[at] : nullptr;
   AIArtHandle built = nullptr;
-  const AIErr err = RegenerateBarcodeFromField(group, locator, *text, 0, 0, entry.barcodeKind, true, &built);
+  // Filled in place, no cell: the new symbol is judged against the artboard the old one stood on.
+  CopyLanding landing;
+  AIErr err = InPlaceLanding(group, &landing);
+  if (err == kNoErr) err = RegenerateBarcodeFromField(group, locator, *text, 0, 0, entry.barcodeKind, true, &built);
   if (err == -1) return kNoErr;
+  if (err == kNoErr) err = NoteCopyReach(built, landing);
   if (err != kNoErr) {
-    *replaced = false;
+    *replaced = built != nullptr;
     return err;
   }
   const auto* arts = HostSuite<AIArtSuite>();

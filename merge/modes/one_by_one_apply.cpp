@@ -15,6 +15,7 @@
 #include "merge/assign/image_folder.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
@@ -63,12 +64,17 @@ AIErr ApplyAtInsertionPoint(std::int32_t item) {
     return err;
   }
   ATETextRange range = ranges.front();
+  // A point text that grows past the artboard it stood on is named.
+  CopyLanding landing;
+  if (AIErr err = InPlaceLanding(range.frame, &landing); err != kNoErr) return err;
   const auto* story = HostSuite<ATEStorySuite>();
   if (AIErr err = story->SuspendReflow(range.frame); err != kNoErr) return err;
   AIErr err = HostSuite<ATETextRangeSuite>()->Replace(&range, units.data(), units.size());
   if (err == kNoErr) err = HostSuite<AITextFocusSuite>()->SetTextSelection(range);
   const AIErr resumed = story->ResumeReflow(range.frame);
-  return err != kNoErr ? err : resumed;
+  if (err != kNoErr || resumed != kNoErr) return err != kNoErr ? err : resumed;
+  BeginFillCell(std::max(OneByOneItemRef(item).recordNumber, 1));
+  return NoteCopyReach(range.frame, landing);
 }
 
 // Classifies the selected objects into entries (see the run's rules). imageFolder of a placeholder
@@ -127,10 +133,18 @@ AIErr FillOneByOneObjects(std::span<const AIArtHandle> objects, std::span<const 
         // A later frame of a thread fills its story through the thread's first frame.
         AIArtHandle story = nullptr;
         if (AIErr err = StoryFirstFrame(object, &story); err != kNoErr) return err;
+        // Filled in place: a text that grows past the artboard the frame stood on is named.
+        CopyLanding landing;
+        if (AIErr err = InPlaceLanding(story, &landing); err != kNoErr) return err;
         if (AIErr err = SetTextFrameText(story, text, 0, 0, nullptr); err != kNoErr) return err;
+        if (AIErr err = NoteCopyReach(story, landing); err != kNoErr) return err;
       } else if (e.assignment.target == kTargetLinkedPlaceholder || e.assignment.target == kTargetEmbeddedPlaceholder) {
-        PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment);
+        CopyLanding landing;
+        if (AIErr err = InPlaceLanding(object, &landing); err != kNoErr) return err;
+        AIArtHandle image = nullptr;
+        PlaceImageForTextFrame(object, text, g.dataFilePath, 0, 0, e.assignment, &image);
         DisposeIfValid(object);
+        if (AIErr err = NoteCopyReach(image, landing); err != kNoErr) return err;
       }
     } else if (e.artKind == kPlacedArt || e.artKind == kRasterArt) {
       if (text.empty()) {
@@ -186,7 +200,12 @@ AIErr ApplyToNewPointText(std::int32_t item) {
     DisposeIfValid(frame);
     return kNoErr;
   }
+  // Named when it grows past the artboard its anchor stands on.
+  CopyLanding landing;
+  if (AIErr err = InPlaceLanding(frame, &landing); err != kNoErr) return err;
   if (AIErr err = SetTextFrameText(frame, text, 0, 0, nullptr); err != kNoErr) return err;
+  BeginFillCell(std::max(OneByOneItemRef(item).recordNumber, 1));
+  if (AIErr err = NoteCopyReach(frame, landing); err != kNoErr) return err;
   HostSuite<AIDocumentSuite>()->RedrawDocument();
   if (HostSuite<AIArtSuite>()->ValidArt(frame)) {
     HostSuite<AIMatchingArtSuite>()->DeselectAll();

@@ -10,6 +10,7 @@
 #include "barcode/symbol_tags.h"
 #include "merge/assign/assign_values.h"
 #include "merge/assign/template_scan.h"
+#include "merge/fill/copy_reach.h"
 #include "merge/fill/fill_omissions.h"
 #include "merge/fill/image_fill.h"
 #include "merge/fill/text_fill.h"
@@ -92,11 +93,20 @@ AIErr FillPageTextFrame(AIArtHandle frame, const AssignmentInfo& a, const std::s
   }
   // Options only when the assignment carries a text-width option: one without is fitted by the
   // mode's automatic setting, as in the Layout fill.
-  if (target == kTargetText) return SetTextFrameText(frame, text, 0, 0, a.fitMode >= 0 ? &a : nullptr);
+  if (target == kTargetText) {
+    // Filled in place: a text that grows past the artboard the frame stood on is named.
+    CopyLanding landing;
+    if (AIErr err = InPlaceLanding(frame, &landing); err != kNoErr) return err;
+    if (AIErr err = SetTextFrameText(frame, text, 0, 0, a.fitMode >= 0 ? &a : nullptr); err != kNoErr) return err;
+    return text.empty() ? kNoErr : NoteCopyReach(frame, landing);
+  }
   if (IsPagePlaceholder(target)) {
-    if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a) == kNoErr) {
+    CopyLanding landing;
+    if (AIErr err = InPlaceLanding(frame, &landing); err != kNoErr) return err;
+    AIArtHandle image = nullptr;
+    if (PlaceImageForTextFrame(frame, text, g.dataFilePath, 0, 0, a, &image) == kNoErr) {
       DisposeIfValid(frame);
-      return kNoErr;
+      return NoteCopyReach(image, landing);
     }
     if (a.emptyAllowed) return SetTextFrameText(frame, std::string_view(), 0, 0, nullptr);
     DisposeIfValid(frame);

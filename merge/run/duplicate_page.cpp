@@ -4,6 +4,7 @@
 
 #include "barcode/selection.h"
 #include "merge/fill/text_fill.h"
+#include "merge/run/cell_landing.h"
 #include "merge/run/imposition.h"
 #include "merge/run/imposition_guides.h"
 #include "plugin/ai_error.h"
@@ -137,6 +138,9 @@ AIErr CreateDuplicatePage(const PageSettings& settings) {
   try {
     AppContext context(gPlugin ? gPlugin->PluginRef() : nullptr);
     if (AIErr err = CheckCurrentDocument(); err != kNoErr) return err;
+    // A grid with cells wholly off the page would lay copies where no page prints them: refused,
+    // naming the cells, before anything is made.
+    if (AIErr err = RefuseCellsOffPage(settings); err != kNoErr) return err;
     RunFlag running;
     AIArtHandle scratch = nullptr;
     AIErr err = CreateScratchPath(&scratch);

@@ -134,11 +134,21 @@ ImpositionGrid GridOf(const PageSettings& s, bool oneRecord) {
   return g;
 }
 
+double ColumnOffset(const ImpositionGrid& g, std::int64_t column) {
+  const std::int64_t ac = column / g.columns, c = column % g.columns;
+  return Across(g.cellOrder) * static_cast<double>(c) * g.cellPitchX +
+         Across(g.arrayOrder) * static_cast<double>(ac) * g.arrayPitchX;
+}
+
+double RowOffset(const ImpositionGrid& g, std::int64_t row) {
+  const std::int64_t ar = row / g.rows, r = row % g.rows;
+  return static_cast<double>(r) * g.cellPitchY + static_cast<double>(ar) * g.arrayPitchY;
+}
+
 void WalkCells(const ImpositionGrid& g, const std::function<bool(double x, double y)>& visit) {
   WalkGrid(g.arrayColumns, g.arrayRows, g.arrayOrder, [&](std::int16_t ac, std::int16_t ar) {
-    const double ax = Across(g.arrayOrder) * ac * g.arrayPitchX, ay = ar * g.arrayPitchY;
     return WalkGrid(g.columns, g.rows, g.cellOrder, [&](std::int16_t c, std::int16_t r) {
-      return visit(Across(g.cellOrder) * c * g.cellPitchX + ax, r * g.cellPitchY + ay);
+      return visit(ColumnOffset(g, std::int64_t{ac} * g.columns + c), RowOffset(g, std::int64_t{ar} * g.rows + r));
     });
   });
 }
@@ -268,6 +278,9 @@ AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run) {
     return err;
   run->fields = RecordFieldsOf(run->entries);
   run->headings.clear();
+  run->landing.reset();
+  TemplateLanding landing;
+  if (MeasureTemplateLanding(settings, &landing) == kNoErr) run->landing = landing;
   return kNoErr;
 }
 
@@ -279,6 +292,7 @@ ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page) {
   run.fields = &t.fields;
   run.headings = &t.headings;
   run.page = page;
+  if (t.landing) SetPageLanding(*t.landing, page);
   run.record = ClampRecordNumber(gQaviGlobals->currentRecord);
   run.firstRecord = run.record;
   return run;
@@ -355,6 +369,7 @@ AIErr ImportRecords(const PageSettings& settings, bool oneRecord, bool* stopped)
     if (AIErr err = RemoveTemplateAssignTags(t); err != kNoErr) return err;
 
   ImpositionPage run = ImpositionOf(t, &page);
+  if (oneRecord) page.templateCell.reset();  // one record at the template's place: no cell
   const std::int64_t first = run.record;
   const AIErr loop = FillPage(grid, &run);
   if (loop == kRunAbortedErr || loop == kStopErr) {

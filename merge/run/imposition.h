@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file_io.h"
 #include "merge/fill/record_copy.h"
+#include "merge/run/cell_landing.h"
 #include "merge/run/page_settings.h"
 #include "merge/run/run_plan.h"
 #include "merge/run/stack_order.h"
@@ -41,6 +43,12 @@ struct ImpositionGrid {
 // The grid of settings (which must be in the panel's ranges); one cell without pitches for one
 // record.
 ImpositionGrid GridOf(const PageSettings& settings, bool oneRecord);
+
+// The offset of the cells of column (0-based across the grids: grid column x columns + the cell's
+// column) from the first cell, in points, negative leftwards for orders 2 and 3; of row (grid row x
+// rows + the cell's row), downwards.
+double ColumnOffset(const ImpositionGrid& grid, std::int64_t column);
+double RowOffset(const ImpositionGrid& grid, std::int64_t row);
 
 // Visits the cells of one page: grids in the grid order, cells in the cell order inside each; rows
 // first for orders 0 and 2, columns first for 1 and 3, right to left (negative x) for 2 and 3, y
@@ -106,11 +114,14 @@ struct RunTemplate {
   RecordFields fields;
   HeadingValues headings;
   DataFileHandle file;
+  // Where its copies land (nothing when it could not be measured: no copy is judged).
+  std::optional<TemplateLanding> landing;
 };
 // Prepares a run: the art list ('!nNo' when the host lists none), the data file opened past its
 // byte-order mark ('!oPn') and moved to the current record (kNoRecordsLeftErr with dataEnded set
 // when the data has no such record: nothing is left to place), the assignments read with the cut-and-stack flag as the
-// static-heading flag, and the fields they use. 0 or the error.
+// static-heading flag, the fields they use, and where the copies land (MeasureTemplateLanding). 0 or
+// the error.
 AIErr PrepareRunTemplate(const PageSettings& settings, RunTemplate* run);
 // The pages of a run's cut-and-stack order: the plan's records (the records a run in record order
 // places) over the cells per page, rounded up; 0 when the run goes in record order: cut and stack
@@ -129,7 +140,8 @@ AIErr MakeStackOrder(const PageSettings& settings, const KumihanRunPlan& plan, c
 // The current record after a run's pages: the first record no page holds (in record order the
 // record after the last one placed), firstRecord being the run's first.
 std::int32_t NextUnplacedRecord(const ImpositionPage& run, std::int64_t firstRecord);
-// The imposition of a prepared run's first page onto page, from the current record.
+// The imposition of a prepared run's first page onto page, from the current record; page takes the
+// run's landing (SetPageLanding).
 ImpositionPage ImpositionOf(RunTemplate& t, PageContext* page);
 // Removes the assignment tags of the template objects a run fills (selected, or with a role), so
 // that their copies carry none. 0 or the host's error.

@@ -18,6 +18,7 @@
 #include "merge/data/data_file_io.h"
 #include "merge/data/record_tokenizer.h"
 #include "merge/kumihan_ctrlr.h"
+#include "merge/run/cell_landing.h"
 #include "merge/run/document_ops.h"
 #include "merge/run/document_pages.h"
 #include "merge/run/imposition.h"
@@ -390,6 +391,14 @@ AIErr RunKumihan(KumihanCtrlr& ctrlr, std::int16_t kind, bool print, std::int16_
   StartRunReport();
   ctrlr.runPlan.dataRecords = -1;
   const std::uint64_t toldBefore = ErrorsToldMark();
+
+  // A grid that puts cells off the template's page would place records where no page prints them:
+  // refused, naming the cells, before anything is written or asked.
+  if (ctrlr.pageSettings && kind != kRunOneRecord)
+    if (AIErr e = RefuseCellsOffPage(*ctrlr.pageSettings); e != kNoErr) {
+      if (e != kCellsOffPageErr) RunErrorAlert(e);
+      return e;
+    }
 
   // A run of many pages ends by taking the template back from its file. A template never saved has
   // none: that is told before anything else. Edits not saved yet are written beside the file now,

@@ -5,6 +5,8 @@
 
 #include "merge/fill/fill_omissions.h"
 #include "merge/run/output_names.h"
+#include "plugin/globals.h"
+#include "plugin/measurement.h"
 
 namespace {
 
@@ -34,6 +36,27 @@ OutputTally& Outputs() {
 std::string RecordsLine(std::int64_t count, const char* text, const std::vector<std::int64_t>& records) {
   std::string line = "\n（" + std::to_string(count) + text;
   for (std::size_t i = 0; i < records.size(); ++i) line += (i ? ", " : "") + std::to_string(records[i]);
+  if (count > static_cast<std::int64_t>(records.size())) line += " …";
+  return line + "）";
+}
+
+// "（n text 3（右に 57.2 pt）, 5（下に 2 pt）…）": each record with the sides its copy reached past
+// and how far, in the document's ruler unit.
+std::string OverhangsLine(std::int64_t count, const char* text, const std::vector<RecordOverhang>& records) {
+  const std::int32_t unit = gQaviGlobals ? gQaviGlobals->rulerUnits : 3;
+  std::string line = "\n（" + std::to_string(count) + text;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Overhang& o = records[i].overhang;
+    line += (i ? ", " : "") + std::to_string(records[i].record) + "（";
+    bool first = true;
+    for (const auto& [side, length] : {std::pair{"左に ", o.left}, std::pair{"上に ", o.top},
+                                       std::pair{"右に ", o.right}, std::pair{"下に ", o.bottom}}) {
+      if (length <= 0) continue;
+      line += (first ? "" : "、") + std::string(side) + RulerLengthText(length, unit, 2);
+      first = false;
+    }
+    line += "）";
+  }
   if (count > static_cast<std::int64_t>(records.size())) line += " …";
   return line + "）";
 }
@@ -126,6 +149,8 @@ std::string RunReportLines(bool completions) {
   if (left.emptySymbols > 0) lines += RecordsLine(left.emptySymbols, kEmptySymbolText, left.emptySymbolRecords);
   if (left.emptyRecords > 0) lines += RecordsLine(left.emptyRecords, kEmptyRecordText, left.emptyRecordRecords);
   if (left.overflows > 0) lines += RecordsLine(left.overflows, kOverflowText, left.overflowRecords);
+  if (left.outsideCells > 0) lines += OverhangsLine(left.outsideCells, kOutsideCellText, left.outsideCellRecords);
+  if (left.outsidePages > 0) lines += OverhangsLine(left.outsidePages, kOutsidePageText, left.outsidePageRecords);
   if (left.unclosedQuotes > 0) lines += RecordsLine(left.unclosedQuotes, kUnclosedQuoteText, left.unclosedQuoteRecords);
   const OutputTally& out = Outputs();
   if (out.overwritten > 0)

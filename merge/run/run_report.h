@@ -27,6 +27,11 @@ inline constexpr const char* kLeftOutRecordText = "レコード ";
 inline constexpr const char* kRecordsLeftFromText = " から";
 inline constexpr const char* kEmptyRecordText = " 件の空のレコード（空行）を何も入れずに配置しました: レコード ";
 inline constexpr const char* kOverflowText = " 件のレコードで文字が枠に入りきりません: レコード ";
+// Copies that reach past their cell or their page: "（n 件のレコードでバーコードや文字がセルから
+// はみ出しています: レコード 3（右に 57.2 pt）, 5（右に 4 pt、下に 2 pt）…）", the lengths in the ruler unit.
+inline constexpr const char* kOutsideCellText = " 件のレコードでバーコードや文字がセルからはみ出しています: レコード ";
+inline constexpr const char* kOutsidePageText =
+    " 件のレコードでバーコードや文字がページ（アートボード）からはみ出しています: レコード ";
 inline constexpr const char* kUnclosedQuoteText = " 件のレコードで閉じられていない引用符 \" を文字として読みました: レコード ";
 inline constexpr const char* kDataFileChangedText = "データファイルが実行の前と変わっています: 現在のレコード数は ";
 inline constexpr const char* kDataFileChangedEnd = " 件です";
@@ -110,7 +115,8 @@ void NoteDataFileChanged(std::int64_t records);
 // "（レコード 3 フィールド 2: reason）", "（n 件のレコードでフィールドが空のためバーコードを作成
 // しませんでした: レコード 5）" (the first ten, the same way), "（n 件の空のレコード（空行）を何も入れずに
 // 配置しました: レコード 4）", "（n 件のレコードで文字が枠に入りきりません: レコード 6）" (text running
-// past a frame no text-width fitting ran for), "（n 件のレコードで閉じられていない引用符 " を文字として
+// past a frame no text-width fitting ran for), the copies that reach past their cell or their page
+// (kOutsideCellText, kOutsidePageText: each record with how far, the first ten), "（n 件のレコードで閉じられていない引用符 " を文字として
 // 読みました: レコード 3）" (the same way), "（n 件の出力ドキュメントが同じ実行の後のドキュメントで
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
 // 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",

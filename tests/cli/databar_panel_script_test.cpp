@@ -490,7 +490,9 @@ TEST(DataBarPanelScript, AClearStoredCheckDigitFlagReadsAGtinOneWay) {
                "document open \"gtin.svg\"\nselect none\n"
                "menu \"レコード順次取り込み配列\"\nanswer \"" + (out / "records.txt").string() + "\"\ncontrol 2145 click\n"
                "select all\ncontrol 2153 choose 0\ncontrol 2157 click\n"
-               "select all\ncontrol 2126 click\ncontrol 2131 text \"2\"\ncontrol 2133 text \"3\"\n"
+               // one column of cells wide enough for the longer record's symbol
+               "select all\ncontrol 2126 click\ncontrol 2131 text \"1\"\ncontrol 2133 text \"3\"\n"
+               "control 2122 text \"100 mm\"\n"
                "answer ok\ncontrol 2160 click\njournal journal.txt\ndocument save \"merged.svg\"\n");
   ExpectDone(report);
   std::ifstream journal(out / "journal.txt", std::ios::binary);

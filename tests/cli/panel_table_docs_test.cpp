@@ -704,7 +704,9 @@ TEST_F(PanelTableShown, EveryShownRowIsShownWhenItsPanelOpens) {
   int line = 0;
   const auto menus = MenuItemsByDialog();
   std::size_t row = 0;
-  for (const auto& [dialog, items] : menus) {
+  for (const auto& menu : menus) {
+    const int dialog = menu.first;
+    const auto& items = menu.second;
     // Every panel in the release build, every third and the last under the sanitizers.
     if (!testing_support::RunsRow(row++, menus.size(), 3)) continue;
     const auto entry = std::find_if(Entries().begin(), Entries().end(), [&](const DialogEntry& e) { return e.dialog == dialog; });

@@ -93,7 +93,7 @@ void BM_LayoutDocumentRun(benchmark::State& state) {
   docs.Close(*docs.Current());
   docs.New(200, 150, kDocCMYKColorModel);
   module.Driver().Notify(kAIDocumentOpenedNotifier);
-  if (!merge_bench::BuildMergeBenchTemplate(g) ||
+  if (!merge_bench::BuildMergeBenchTemplate(g) || !merge_bench::FitArtboardToGrid(settings) ||
       docs.Save(*docs.Current(), (folder / "label.svg").string(), &error) != kNoErr) {
     state.SkipWithError(("the template failed: " + error).c_str());
     return;

@@ -16,6 +16,7 @@
 #include "bench/memory_probe.h"
 #include "barcode/fonts.h"
 #include "barcode/generate.h"
+#include "barcode/selection.h"
 #include "host/doc/documents.h"
 #include "host/host_app.h"
 #include "merge/run/page_settings.h"
@@ -24,6 +25,7 @@
 #include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/art.h"
+#include "platform/suites/artboard.h"
 #include "platform/suites/matching_art.h"
 #include "platform/suites/tag.h"
 #include "platform/suites/text.h"
@@ -226,6 +228,17 @@ inline void SetDocumentRunSettings(PageSettings& settings) {
   settings.arrayWidth = 400;
   settings.arrayHeight = 750;
   settings.artboardsPerDocument = 1;
+}
+
+// The artboard made the size of one page of the settings' grid, from the selection's top-left corner
+// (where the first cell lies), so that every cell of the page lies on it: a run refuses a grid that
+// puts cells off the page. False when the host failed.
+inline bool FitArtboardToGrid(const PageSettings& settings) {
+  AIRealRect bounds{};
+  if (GetSelectionBounds(&bounds) != kNoErr) return false;
+  const double width = settings.unitWidth * settings.columns, height = settings.unitHeight * settings.rows;
+  return HostSuite<AIArtboardSuite>()->SetArtboardBounds(
+             0, {bounds.left, bounds.top, bounds.left + width, bounds.top - height}) == kNoErr;
 }
 
 // The images placed in the document: one per record when every copy was filled.

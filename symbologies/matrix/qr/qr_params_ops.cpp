@@ -33,6 +33,8 @@ void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle tar
   p.targetArt = target;
 }
 
+std::int32_t QrSymbolCount(const ParamsHeader& checked) { return std::max<std::int32_t>(QrBlock(checked).partsCount, 1); }
+
 SerialStartData QrSerialStartData(const ParamsHeader& block) { return QrFamilySerialStartData(QrBlock(block)); }
 
 std::optional<std::string> QrSerialCopyData(const ParamsHeader& block, std::string_view value) {

@@ -36,6 +36,8 @@ void PutQrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle tar
 // The data merge's rule for a record field: refused, told as too long, when the data form's
 // conversion outgrows the data (TakeQrFamilyMergeField).
 std::optional<std::string> TakeQrMergeField(const ParamsHeader& templ, std::string_view field);
+// The symbols a checked block draws: the parts of its structured-append set (1 for one symbol).
+std::int32_t QrSymbolCount(const ParamsHeader& checked);
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
 // GS1 mode.
 SerialStartData QrSerialStartData(const ParamsHeader& block);

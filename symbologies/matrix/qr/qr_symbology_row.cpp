@@ -27,6 +27,7 @@ void RegisterQrRow() {
                         .putMergeData = PutQrMergeData,
                         .mergeFieldBytes = kQrPanelTextBytes,  // what the data field holds: longer is refused, never cut
                         .takeMergeField = TakeQrMergeField,
+                        .symbolCount = QrSymbolCount,
                         .serialExcluded = QrSerialExcluded,
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,

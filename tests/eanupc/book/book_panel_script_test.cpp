@@ -277,8 +277,10 @@ TEST(BookPanelScript, DataMergeReadsThePriceAcrossAThousandsSeparator) {
     SCOPED_TRACE(f.name);
     testing_support::TempDir dir;
     const auto path = testing_support::WriteBytes(dir.path(), f.name, f.bytes);
+    // on a page that holds the symbol with the longer price: the copy stays on it
     const std::string report = testing_support::RunScript(
-        dir, std::string(kOpenBookPanel) + "answer yes\ncontrol 1125 choose 0\ncontrol 1041 click\n"
+        dir, std::string("document new width=300 height=120\nmenu \"書籍JANコード, 日本図書コード\"\n") +
+                 "answer yes\ncontrol 1125 choose 0\ncontrol 1041 click\n"
                  "menu \"任意取り込み\"\nanswer \"" + path.string() + "\"\ncontrol 2188 click\n"
                  "select all\ncontrol 2198 dblclick 1\nexport a.png\ndump a.json\n"
                  "select all\ncontrol 2198 dblclick 2\nexport b.png\ndump doc.json\n");

@@ -81,8 +81,9 @@ TEST_F(MergeReadAwayScript, PaddingIsLeftOutAndNamedAndEveryRefusalSaysWhatToWri
     table.push_back(row);
   }
   const std::string data = Data(table, "items.txt");
-  std::string script = "document new width=1200 height=2500\n";
-  for (int i = 0; i < kColumns; ++i) script += kTemplates[i] + "move -250 " + std::to_string(400 - 70 * i) + "\nselect none\n";
+  // a page tall enough for the grid of 7 rows of the stacked templates, which stand near its top
+  std::string script = "document new width=1200 height=5000\n";
+  for (int i = 0; i < kColumns; ++i) script += kTemplates[i] + "move -250 " + std::to_string(1650 - 70 * i) + "\nselect none\n";
   script += "document save template.svg\ndocument close\ndocument new width=100 height=100\n"
             "menu \"レコード順次取り込み配列\"\ndocument open template.svg\nanswer \"" + data + "\"\ncontrol 2145 click\n";
   for (int i = 0; i < kColumns; ++i)

@@ -146,12 +146,13 @@ class LayoutNextRunTest : public ::testing::Test {
  protected:
   void SetUp() override { out_ = dir_.path() / "out"; }
 
-  // A template of one point text "Name" assigned field 1, on an artboard of width x height points
+  // A template of one point text "R000" (as wide as the records' names its copies take) assigned
+  // field 1, on an artboard of width x height points
   // (y up from 0), saved at out_/template.svg; with a canvas, the host's canvas made that small.
   void SaveTemplate(double width, double height, const AIRealRect* canvas = nullptr) {
     testing_support::TemplateHost host;
     EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, height, width, 0}), kNoErr);
-    const AIArtHandle text = testing_support::AddAssignedPointText({5, height / 2}, "Name", "VKT_pvdla_Assign_L", "1");
+    const AIArtHandle text = testing_support::AddAssignedPointText({5, height / 2}, "R000", "VKT_pvdla_Assign_L", "1");
     name_ = host.Art(text)->id;
     if (canvas) host.doc.content().canvas = *canvas;
     fs::create_directories(out_);
@@ -309,10 +310,10 @@ TEST_F(LayoutNextRunTest, AStartRecordTypedPastTheDataIsShownPastTheEnd) {
 // Going on with the pages that fit, they hold records 1 to 24 cut and stacked; the end message tells
 // the 16 left, the panel stands at record 25, and the next run places exactly those, stacked anew.
 TEST_F(LayoutNextRunTest, AStackedRunCutShortByTheCanvasIsStackedAnewOnThePagesThatFit) {
-  // Pages 80 x 60 pt apart: four columns and three rows to the right of and below the template,
-  // no room above it or to its left.
-  const AIRealRect canvas{-10, 50, 320, -140};
-  SaveTemplate(60, 40, &canvas);
+  // Pages 90 x 60 pt apart (70 pt wide: both cells of a page on it): four columns and three rows to
+  // the right of and below the template, no room above it or to its left.
+  const AIRealRect canvas{-10, 50, 360, -140};
+  SaveTemplate(70, 40, &canvas);
   const std::string data = Data(RecordLines(40, Ending::kNone));
   const std::string home = Home("canvas");
   fs::create_directories(home);
@@ -330,7 +331,8 @@ TEST_F(LayoutNextRunTest, AStackedRunCutShortByTheCanvasIsStackedAnewOnThePagesT
                                  home);
   ASSERT_NE(report.find("done"), std::string::npos) << report;
   EXPECT_NE(FileBytes(out_ / "after.txt").find("処理を完了しました。\n（16 件のレコードが残っています: レコード 25 から）"),
-            std::string::npos);
+            std::string::npos)
+      << FileBytes(out_ / "after.txt");
 
   const auto first = PagesOf(out_ / "first.svg");
   ASSERT_EQ(first.size(), 12u);

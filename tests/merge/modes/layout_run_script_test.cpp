@@ -300,21 +300,25 @@ TEST_F(LayoutRunScriptTest, RunsStartedPastTheLastRecordSayNoRecordsAreLeft) {
 
 // Page settings a run could not use never reach a run: the panel holds such an edit (the values it
 // had stay) and names the settings and their ranges. What it takes, a negative unit among them,
-// every run button then runs. For each edit: the message or not, then every run ending as it
-// should, never in silence.
+// every run button then runs, or, where the grid it makes puts a column wholly off the page (a unit
+// of 300 mm taken, two columns of it on A4), every button that places a grid refuses before
+// anything is made, naming the column. For each edit: the message or not, then every run
+// ending as it should, never in silence.
 TEST_F(LayoutRunScriptTest, PageSettingEditsGiveAWorkingRunOrAMessageNamingTheSettings) {
   struct Edit {
     const char* name;
     std::string lines;
     bool held;
+    bool offPage = false;  // the grid's second column lies off the page
   };
   const Edit edits[] = {
       {"negative unit", "control 2122 text \"-10 mm\"\n", true},
       {"negative unit, fixed at unit size", "control 23893 check on\ncontrol 2122 text \"-10 mm\"\n", false},
-      // 300 mm x 20 columns would be 6000 mm.
-      {"total above 16383 pt", "control 2122 text \"300 mm\"\ncontrol 2131 text \"20\"\n", true},
+      // 300 mm x 20 columns would be 6000 mm; the unit of 300 mm is taken, and two such columns
+      // leave the page.
+      {"total above 16383 pt", "control 2122 text \"300 mm\"\ncontrol 2131 text \"20\"\n", true, true},
       {"grids' total above 16383 pt",
-       "control 2122 text \"300 mm\"\ncontrol 23980 check on\ncontrol 23961 text \"20\"\n", true},
+       "control 2122 text \"300 mm\"\ncontrol 23980 check on\ncontrol 23961 text \"20\"\n", true, true},
   };
   const std::string copy = (out_ / "copy.svg").string();
   for (const Edit& e : edits) {
@@ -322,25 +326,32 @@ TEST_F(LayoutRunScriptTest, PageSettingEditsGiveAWorkingRunOrAMessageNamingTheSe
     StartAfresh();
     fs::remove(copy);  // each edit's copy is new: one standing there would be asked about first
     const std::string first = "control 2148 text \"1\"\n" + Selection();
-    const std::string report =
-        Run(Assigned(Tsv(2)) + e.lines + (e.held ? "answer ok\n" : "") +
-            "expect 2131 text \"2\"\n"
-            // One record, then one page: each undone, so that the template is there for the next.
-            + first + "control 2162 click\nexpect 2148 text \"2\"\nundo\n" +
-            first + "control 2160 click\nanswer ok\nundo\n" +
-            // Pages on added artboards, into documents and printed: each gives the template back.
-            first + "control 2163 click\ncontrol 1 click\nanswer ok\nanswer \"" + copy + "\"\n" +
-            first + "control 2161 click\ncontrol 1 click\nanswer ok\n" +
-            first + "control 2167 click\ncontrol 1 click\nanswer ok\n" + "journal journal.txt\n");
+    // One record, then one page: each undone, so that the template is there for the next. Pages on
+    // added artboards, into documents and printed: each gives the template back. A grid off the page
+    // is refused at each of those buttons before any dialog, and nothing is undone.
+    const std::string grids =
+        e.offPage ? first + "control 2160 click\nanswer ok\n" + first + "control 2163 click\nanswer ok\n" + first +
+                        "control 2161 click\nanswer ok\n" + first + "control 2167 click\nanswer ok\n"
+                  : first + "control 2160 click\nanswer ok\nundo\n" + first +
+                        "control 2163 click\ncontrol 1 click\nanswer ok\nanswer \"" + copy + "\"\n" + first +
+                        "control 2161 click\ncontrol 1 click\nanswer ok\n" + first +
+                        "control 2167 click\ncontrol 1 click\nanswer ok\n";
+    const std::string report = Run(Assigned(Tsv(2)) + e.lines + (e.held ? "answer ok\n" : "") +
+                                   "expect 2131 text \"2\"\n" + first +
+                                   "control 2162 click\nexpect 2148 text \"2\"\nundo\n" + grids +
+                                   "journal journal.txt\n");
     ASSERT_NE(report.find("done"), std::string::npos) << report;
     const std::string journal = FileBytes(out_ / "journal.txt");
     EXPECT_EQ(JournalCount(journal, std::string("alert.message ") + kPageSettingsRangeMessage), e.held ? 1 : 0);
-    EXPECT_EQ(JournalCount(journal, "alert.message 処理を完了しました。"), 4) << journal;
+    EXPECT_EQ(JournalCount(journal, "alert.message 処理を完了しました。"), e.offPage ? 0 : 4) << journal;
+    EXPECT_EQ(JournalCount(journal, "alert.message ページに入りきらないセルがあります: ヨコ 2 列目（右に "),
+              e.offPage ? 4 : 0)
+        << journal;
     EXPECT_EQ(JournalCount(journal, "alert.error"), 0);
     EXPECT_EQ(JournalCount(journal, "alert.message 残りのレコードがありません。"), 0);
-    EXPECT_TRUE(fs::exists(copy));
-    EXPECT_EQ(OutputDocuments(out_, ".svg").size(), 1u);
-    EXPECT_EQ(JournalCount(journal, "print "), 1);
+    EXPECT_EQ(fs::exists(copy), !e.offPage);
+    EXPECT_EQ(OutputDocuments(out_, ".svg").size(), e.offPage ? 0u : 1u);
+    EXPECT_EQ(JournalCount(journal, "print "), e.offPage ? 0 : 1);
   }
 }
 

@@ -14,6 +14,8 @@
 #include "host/doc/model.h"
 #include "host/host_app.h"
 #include "merge/modes/serial_run.h"
+#include "plugin/suites.h"
+#include "platform/suites/artboard.h"
 #include "tests/merge/modes/layout_test_env.h"
 #include "tests/merge/modes/serial_run_table.h"
 #include "tests/support/merge_templates.h"
@@ -78,6 +80,8 @@ std::multiset<std::string> CopiesOf(const fs::path& out, const std::string& name
 // panel in front.
 void SaveTextTemplate(const fs::path& path, const std::string& story) {
   testing_support::TemplateHost host;
+  // a page that holds the tables' grids (up to four cells of 920 pt across, three of 240 pt down)
+  EXPECT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 600, 4000, -1000}), kNoErr);
   testing_support::AddTemplatePointText({200, 500}, story);
   testing_support::SaveTemplate(host, path);
   host.Finish();

@@ -48,7 +48,7 @@ struct SerialRun {
 // then the data typed and the symbol made) and saves it as t<index>.svg, the serial panel in front.
 inline std::string TemplateScript(std::size_t index, const std::string& menu, const std::string& steps) {
   // The serial panel in front of the symbol's: shown first, later hidden and shown again.
-  return "document new width=400 height=300\nmenu \"" + menu + "\"\n" + steps + "move -150 0\n" +
+  return "document new width=1200 height=1000\nmenu \"" + menu + "\"\n" + steps + "move -400 0\n" +
          (index == 0 ? "" : "menu \"連番／複製オブジェクト配列\"\n") + "menu \"連番／複製オブジェクト配列\"\n" +
          "document save t" + std::to_string(index) + ".svg\ndocument close\n";
 }
@@ -65,7 +65,7 @@ inline std::string RunScriptOf(const std::string& templateFile, const std::strin
          name + ".svg\n" + "select all\ncontrol 2093 text \"" + std::to_string(run.copies) + "\"\n" +
          "control 2131 text \"" + std::to_string(run.columns) + "\"\n" + "control 2133 text \"" +
          std::to_string(run.rows) + "\"\n" + "control 2122 text \"" + std::to_string(230 * run.columns) + " pt\"\n" +
-         "control 2124 text \"" + std::to_string(80 * run.rows) + " pt\"\n" +
+         "control 2124 text \"" + std::to_string(140 * run.rows) + " pt\"\n" +
          (run.documents ? "control 2096 click\ncontrol 1 click\nanswer ok\n" : "answer ok\ncontrol 2095 click\n") +
          "journal " + name + ".txt\n" + (run.documents ? "" : "document save " + name + "-page.svg\n") +
          "document close\n";

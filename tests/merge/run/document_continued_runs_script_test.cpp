@@ -115,9 +115,11 @@ class LayoutContinuedRunsTest : public ::testing::Test {
   void SetUp() override {
     out_ = dir_.path() / "out";
     fs::create_directories(out_);
-    // A Code 128 symbol and a point text, both of field 1, on an artboard of 200 x 200 pt.
+    // A Code 128 symbol (where a new symbol goes, its top 741 pt up) and a point text at (5, 5), both
+    // of field 1, on an artboard that holds the largest grid of their cells (2 x 7 cells of about
+    // 297 x 741 pt): every copy on its page.
     testing_support::TemplateHost host;
-    ASSERT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 200, 200, 0}), kNoErr);
+    ASSERT_EQ(HostSuite<AIArtboardSuite>()->SetArtboardBounds(0, {0, 760, 920, -4460}), kNoErr);
     const AIArtHandle symbol = testing_support::AddTemplateCode128(host);
     ASSERT_NE(symbol, nullptr);
     ASSERT_EQ(HostSuite<AITagSuite>()->SetTag(symbol, "VKT_pvdla_Assign_L", kTagString, "1"), kNoErr);

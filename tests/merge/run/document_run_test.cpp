@@ -22,6 +22,7 @@
 #include "merge/run/imposition.h"
 #include "merge/run/run_plan.h"
 #include "merge/run/run_report.h"
+#include "platform/suites/art.h"
 #include "platform/suites/notifier.h"
 #include "platform/win/os.h"
 #include "tests/support/data_files.h"
