@@ -111,6 +111,11 @@ struct SymbologyOps {
   // for a line break the reading drops. Only digits read as themselves are digits of a serial
   // number. Null: every byte is read as itself.
   std::vector<bool> (*serialLiteralBytes)(const ParamsHeader& block, std::string_view typed) = nullptr;
+  // Of those digits, the ones a step typed as a number may count, for a symbology that numbers only
+  // some of its data's numbers (GS1 text: its serial number, else an element a user numbers; the
+  // serial mode asks where several runs of them stand and refuses where none does). Nothing (also
+  // a null function): every digit serialLiteralBytes names may be counted.
+  std::optional<std::vector<bool>> (*serialCountedBytes)(const ParamsHeader& block, std::string_view typed) = nullptr;
   // The start data join a second part to the main one (an add-on, the price part, composite data):
   // each part is a number of its own, and a step chooses which one advances (AdvanceSerialValue).
   bool serialTwoParts = false;

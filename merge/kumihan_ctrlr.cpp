@@ -11,6 +11,7 @@
 #include "barcode/selection.h"
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_paths.h"
+#include "merge/fill/serial_choice.h"
 #include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/page_grid.h"
 #include "merge/panel/kumihan_view.h"
@@ -71,7 +72,9 @@ KumihanViewController* KumihanCtrlr::KumihanView() const { return dynamic_cast<K
 
 // ---- the default bodies
 
-AIErr KumihanCtrlr::PrepareRun(bool) { return kNoErr; }
+// A page number of several runs of digits counts the one its user chose, or the run is refused (the
+// modes with page settings lay out pages and their page numbers).
+AIErr KumihanCtrlr::PrepareRun(bool oneLine) { return oneLine || !pageSettings ? kNoErr : CheckPageNumberChoices(); }
 void KumihanCtrlr::FinishRun() {}
 AIErr KumihanCtrlr::Run(std::int16_t) { return kNoErr; }
 bool KumihanCtrlr::HasDataFile() { return true; }

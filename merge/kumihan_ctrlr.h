@@ -56,7 +56,8 @@ class KumihanCtrlr : public QAVI4PanelCtrlr {
   // panel is hidden), but not after a failed load.
   void ApplyPreset(std::int16_t n) override;
   // Makes the mode ready for a run (the serial mode switches to its sequence data; oneLine: the
-  // one-line preview). Always paired with FinishRun (RunPreparation). 0 here.
+  // one-line preview). Always paired with FinishRun (RunPreparation). Here: a mode with page settings
+  // refuses a run with a page number whose run of digits nobody chose (CheckPageNumberChoices).
   virtual AIErr PrepareRun(bool oneLine = false);
   // Undoes what PrepareRun switched. Nothing here.
   virtual void FinishRun();

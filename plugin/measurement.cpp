@@ -43,21 +43,26 @@ std::string RulerLengthText(double points, std::int32_t rulerUnit, std::int32_t 
 std::optional<double> ReadTypedNumber(std::u16string_view typed) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return std::nullopt;
+  // Every minus-like character an input method types is a minus here as in every number field.
+  std::u16string text(typed);
+  for (char16_t& c : text)
+    if (IsTypedMinus(c)) c = u'-';
   AIReal value = 0;
-  if (user->ParseReal(std::u16string(typed).c_str(), &value) != kNoErr || !std::isfinite(value)) return std::nullopt;
+  if (user->ParseReal(text.c_str(), &value) != kNoErr || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 
 namespace {
 
-// Full-width ASCII, the minus sign and the ideographic space as their ASCII forms (UTF-16 units
-// outside them stay, as 0xFFFF, a character that is never part of a number or a label).
+// Full-width ASCII, every minus-like character (IsTypedMinus) and the ideographic space as their
+// ASCII forms (UTF-16 units outside them stay, as 0xFFFF, a character that is never part of a
+// number or a label).
 std::string FoldTyped(std::u16string_view typed) {
   std::string out;
   out.reserve(typed.size());
   for (const char16_t c : typed) {
     if (c >= 0xFF01 && c <= 0xFF5E) out += static_cast<char>(c - 0xFF01 + 0x21);
-    else if (c == 0x2212) out += '-';
+    else if (IsTypedMinus(c)) out += '-';
     else if (c == 0x3000) out += ' ';
     else if (c < 0x80) out += static_cast<char>(c);
     else out += '\xFF';
@@ -126,6 +131,62 @@ std::string_view Trimmed(const std::string& folded) {
 
 }  // namespace
 
+bool IsTypedMinus(char16_t c) {
+  switch (c) {
+    case u'-':
+    case 0x2010:  // hyphen
+    case 0x2011:  // non-breaking hyphen
+    case 0x2012:  // figure dash
+    case 0x2013:  // en dash
+    case 0x2014:  // em dash
+    case 0x2015:  // horizontal bar
+    case 0x2212:  // minus sign
+    case 0x30FC:  // katakana prolonged sound mark
+    case 0xFE63:  // small hyphen-minus
+    case 0xFF0D:  // full-width hyphen-minus
+    case 0xFF70:  // half-width prolonged sound mark
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::u16string_view typed) {
+  const std::string folded = FoldTyped(typed);
+  std::string_view s = Trimmed(folded);
+  TypedWholeNumber number;
+  if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
+    number.negative = s.front() == '-';
+    s.remove_prefix(1);
+  }
+  if (s.empty() || !std::all_of(s.begin(), s.end(), IsDigit)) return std::nullopt;
+  const std::size_t first = s.find_first_not_of('0');
+  number.digits = first == std::string_view::npos ? "0" : std::string(s.substr(first));
+  if (number.digits == "0") number.negative = false;
+  return number;
+}
+
+std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::string_view utf8) {
+  // The characters of the Basic Multilingual Plane, where every character of a number lies; any
+  // other (and a byte of no character) as U+FFFF, which no number holds.
+  std::u16string typed;
+  typed.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t n = b < 0x80 ? 1 : (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 0;
+    bool whole = n > 0 && i + n <= utf8.size();
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    for (std::size_t k = 1; whole && k < n; ++k) {
+      const auto t = static_cast<unsigned char>(utf8[i + k]);
+      whole = (t & 0xC0) == 0x80;
+      c = (c << 6) | (t & 0x3F);
+    }
+    typed.push_back(whole && c < 0x10000 ? static_cast<char16_t>(c) : u'\uFFFF');
+    i += whole ? n : 1;
+  }
+  return ReadTypedWholeNumber(std::u16string_view(typed));
+}
+
 FieldNumber ReadFieldNumber(std::u16string_view typed, FieldUnit unit, std::string_view field) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return {};
@@ -179,7 +240,9 @@ AIErr ParseMeasurementText(std::u16string_view typed, AIReal minimum, AIReal max
                            AIReal* value, std::int32_t rulerUnit) {
   const AIUserSuite* user = HostSuite<AIUserSuite>();
   if (!user) return kCantHappenErr;
-  const std::u16string input(typed);
+  std::u16string input(typed);
+  for (char16_t& c : input)
+    if (IsTypedMinus(c)) c = u'-';
   // An emptied field is no length: the caller keeps the one it held (the host would give the
   // default, which is not always the value held).
   if (input.find_first_not_of(u" \t\u3000") == std::u16string::npos) return kBadNumberErr;

@@ -20,13 +20,31 @@ static_assert(kRulerUnitToHostUnit.size() == 11);
 // The host's measurement-unit code of a ruler unit; nullopt for a code outside 1..11.
 std::optional<std::int32_t> HostUnitOfRulerUnit(std::int32_t rulerUnit);
 
+// Whether c is a character an input method types for a minus: the hyphen-minus, the hyphens and
+// dashes (U+2010 to U+2015), the minus sign, the full-width and the small hyphen-minus, and the
+// prolonged sound marks "ー" and "ｰ" (a Japanese input method in kana mode types them for "-"). The
+// typed numbers of every panel read each as a minus.
+bool IsTypedMinus(char16_t c);
+
+// A whole number typed digit for digit, of any length: an optional sign and digits, read as every
+// panel reads a typed number (full-width digits and signs, every minus-like character (IsTypedMinus)
+// as a minus, blanks around it). digits are without leading zeros ("0" for zero, never negative).
+// Nothing for any other text ("1.5", "1e3", "x10", an empty text).
+struct TypedWholeNumber {
+  bool negative = false;
+  std::string digits;
+};
+std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::u16string_view typed);
+// The same of a UTF-8 text (read without the host).
+std::optional<TypedWholeNumber> ReadTypedWholeNumber(std::string_view utf8);
+
 // A length in points as the host shows it in the ruler unit, with its label, to precision decimals
 // ("57.2 pt", "20.18 mm"); in points for an unknown unit, "57.2 pt" when the host cannot format it.
 std::string RulerLengthText(double points, std::int32_t rulerUnit, std::int32_t precision);
 
 // A number as a user types it into any panel's number field, read the one way every panel reads it
-// (the host's reading: full-width digits, point and signs as their ASCII forms, blanks around it and
-// a unit label after it allowed). nullopt for a text that is no number (letters, a decimal comma, an
+// (the host's reading: full-width digits, point and signs as their ASCII forms, every minus-like
+// character as a minus, blanks around it and a unit label after it allowed). nullopt for a text that is no number (letters, a decimal comma, an
 // empty field) and for a non-finite one: the field then keeps the value it held, never 0.
 std::optional<double> ReadTypedNumber(std::u16string_view typed);
 

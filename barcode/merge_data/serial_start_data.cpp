@@ -207,7 +207,8 @@ void KeepOneSerialRun(std::string_view text, std::vector<bool>* literal, bool tw
   const std::size_t join = twoParts ? SerialJoinAt(text) : std::string::npos;
   const auto keep = [&](std::size_t begin, std::size_t end, const std::optional<std::size_t>& chosen) {
     const auto runs = SerialDigitRuns(text, *literal, begin, end);
-    const std::size_t k = chosen ? *chosen : runs.size() - 1;  // no run: none kept either way
+    // Without a choice only a part of one run keeps it: a run is never taken by its place.
+    const std::size_t k = chosen ? *chosen : runs.size() == 1 ? 0 : runs.size();
     for (std::size_t r = 0; r < runs.size(); ++r)
       if (r != k)
         for (std::size_t i = runs[r].first; i < runs[r].second; ++i) (*literal)[i] = false;

@@ -137,7 +137,8 @@ std::string SerialNumberDigits(std::string_view text, const std::vector<bool>& l
 
 // The run of a sequence value's number that the serial mode counts, in each part of a value of two
 // parts (the main part, then the second): its place among the part's runs of number digits (digits
-// read as themselves, next to each other) counted from the left; none: the part's last run.
+// read as themselves, next to each other) counted from the left; none: the part's run when it holds
+// one only, else no run (the user points at one: a run is never taken by its place).
 struct SerialRunChoice {
   std::optional<std::size_t> run[2];
 };
@@ -151,7 +152,7 @@ std::vector<std::pair<std::size_t, std::size_t>> SerialDigitRuns(std::string_vie
 // and it holds the join): every other digit of the part is no longer read as a number digit, so that
 // the advance never changes it and a copy is drawn only while it stands as it was. *literal is
 // filled out to one flag per byte (an empty one read every byte as itself). A part whose chosen run
-// is not there keeps no number digit.
+// is not there, or of several runs none chosen, keeps no number digit.
 void KeepOneSerialRun(std::string_view text, std::vector<bool>* literal, bool twoParts, const SerialRunChoice& choice);
 
 // The characters a block with excluded characters (`excludedText()`) shows but does not encode, as a

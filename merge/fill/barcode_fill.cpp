@@ -212,9 +212,10 @@ AIErr Regenerate(AIArtHandle oldGroup, AIArtHandle locator, std::string_view fie
   std::optional<std::string> taken;
   if (serialValue) {
     // The step the template symbol is numbered by names the run its copies count.
-    std::string step;
+    std::string step, choice;
     if (ReadLongTextTag(oldGroup, kAssignTagDelta, kSerialStepMaxBytes, &step) != kNoErr) step.clear();
-    taken = SerialCopyDataOf(ops, *block, data, step);
+    if (ReadLongTextTag(oldGroup, kAssignTagRun, kSerialRunChoiceMaxBytes, &choice) != kNoErr) choice.clear();
+    taken = SerialCopyDataOf(ops, *block, data, step, choice);
     if (!taken) {
       leftOut("連番の値をシンボルにできません");
       return -1;

@@ -25,13 +25,14 @@ SerialSequenceStart SerialSequenceStartOf(const SymbologyOps& row, const ParamsH
   return start;
 }
 
-SerialRunChoice SerialRunChoiceOf(const SymbologyOps& row, const ParamsHeader& block, std::string_view step) {
-  return ReadSerialStep(step, SerialStepFormOf(row, block)).Choice();
+SerialRunChoice SerialRunChoiceOf(const SymbologyOps& row, const ParamsHeader& block, std::string_view step,
+                                  std::string_view choice) {
+  return ReadSerialStep(step, SerialStepFormOf(row, block), choice).Choice();
 }
 
 std::optional<std::string> SerialCopyDataOf(const SymbologyOps& row, const ParamsHeader& start, std::string_view value,
-                                            std::string_view step) {
-  const SerialRunChoice choice = SerialRunChoiceOf(row, start, step);
+                                            std::string_view step, std::string_view kept) {
+  const SerialRunChoice choice = SerialRunChoiceOf(row, start, step, kept);
   const SerialSequenceStart sequence = SerialSequenceStartOf(row, start, choice);
   const std::vector<bool> valueLiteral = CountedBytes(row, start, value, choice);
   // A whole number read byte for byte (JAN/EAN, ITF, ...) is left to the row's own rules.

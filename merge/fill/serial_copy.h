@@ -20,15 +20,18 @@
 SerialSequenceStart SerialSequenceStartOf(const SymbologyOps& row, const ParamsHeader& block,
                                           const SerialRunChoice& choice = {});
 
-// The runs a step typed for a symbol of row counts (ReadSerialStep against its start data).
-SerialRunChoice SerialRunChoiceOf(const SymbologyOps& row, const ParamsHeader& block, std::string_view step);
+// The runs a step typed for a symbol of row counts (ReadSerialStep against its start data, with the
+// choice kept with the symbol, kAssignTagRun).
+SerialRunChoice SerialRunChoiceOf(const SymbologyOps& row, const ParamsHeader& block, std::string_view step,
+                                  std::string_view choice = {});
 
 // The data of a serial copy whose value (a line of the sequence file) was advanced by step (as typed,
-// "VKT_pvdla_Assign_Delta") from the start data of start (the template symbol's block): nothing, and
+// "VKT_pvdla_Assign_Delta", with the choice kept, kAssignTagRun) from the start data of start (the
+// template symbol's block): nothing, and
 // the copy is not drawn, when the value does not read as a value of the sequence (ReadsAsSequenceValue
 // with the row's reading: advancing the number made a mnemonic of typed text, or changed a digit
 // outside the run the step counts), changes a digit the symbol shows but does not encode (the row's
 // `serialExcluded`) or the row's `serialValueFits` refuses it; then the row's `serialCopyData` (the
 // check characters put back, or a refusal), else the value as it is.
 std::optional<std::string> SerialCopyDataOf(const SymbologyOps& row, const ParamsHeader& start, std::string_view value,
-                                            std::string_view step);
+                                            std::string_view step, std::string_view choice = {});

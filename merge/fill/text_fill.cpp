@@ -8,10 +8,12 @@
 #include "barcode/text_utils.h"
 #include "merge/assign/assign_values.h"
 #include "merge/fill/fill_omissions.h"
+#include "merge/fill/serial_choice.h"
 #include "merge/fill/text_mnemonics.h"
 #include "merge/fit/text_fit.h"
 #include "merge/modes/serial_digits.h"
 #include "plugin/ai_error.h"
+#include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
 #include "plugin/suites.h"
@@ -19,6 +21,7 @@
 #include "platform/suites/text.h"
 #include "platform/suites/transform_art.h"
 #include "platform/suites/unicode_string.h"
+#include "platform/suites/user.h"
 
 namespace {
 
@@ -174,24 +177,43 @@ AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, dou
   return kNoErr;
 }
 
-AIErr RenumberText(std::string* text, std::int32_t pageNumber) {
+AIErr RenumberText(std::string* text, std::int32_t pageNumber, std::string_view choice) {
+  bool noDigits = false;
+  const std::optional<std::size_t> run = PageNumberRunOf(*text, choice, &noDigits);
+  if (noDigits) {
+    *text = std::to_string(pageNumber);
+    return kNoErr;
+  }
+  // A text of several runs of digits with none chosen is never counted by a run's place.
+  if (!run) return kPageNumberRunErr;
   // Every page counts from the template's own text, page 1 by 0: a page knows its number without
   // the pages before it, and each page-number frame counts from its own text.
-  const AIErr err = CountFirstDigitRun(text, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
-  if (err != kNoDigitsErr) return err;
-  *text = std::to_string(pageNumber);
-  return kNoErr;
+  return CountDigitRun(text, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1), *run);
 }
 
-AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page) {
+AIErr ReadPageNumberText(AIArtHandle frame, std::string* text) {
   try {
     ATETextRange range;
     if (AIErr err = HostSuite<AITextFrameSuite>()->GetStoryRange(frame, &range); err != kNoErr) return err;
     std::u16string units;
     if (AIErr err = HostSuite<ATETextRangeSuite>()->GetContents(range, &units); err != kNoErr) return err;
     *text = std::string(Utf8Prefix(FromHostText(units), kRenumberTextMaxBytes));
-    return RenumberText(text, page->pageNumber);
+    return kNoErr;
   } catch (const ai::Error& e) {
     return e.code();
   }
+}
+
+AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page) {
+  if (AIErr err = ReadPageNumberText(frame, text); err != kNoErr) return err;
+  std::string choice;
+  if (AIErr err = ReadSerialRunChoiceTag(frame, &choice); err != kNoErr) return err;
+  const std::string before = *text;
+  const AIErr err = RenumberText(text, page->pageNumber, choice);
+  if (err == kPageNumberRunErr) {
+    // Refused before the run (CheckPageNumberChoices); a frame made since is told here, once.
+    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(PageNumberChoiceMessage(before)).c_str());
+    NoteErrorTold(err);
+  }
+  return err;
 }

@@ -74,11 +74,19 @@ AIErr SetTextFrameText(AIArtHandle frame, std::optional<std::string_view> text, 
 // A frame that is not the first of its thread does nothing (*firstCopy null). 0 or the host's error.
 AIErr DuplicateThreadedTextFrames(AIArtHandle frame, AIArtHandle* firstCopy, double dx, double dy);
 
-// A page-number frame's text (the template's own) for page pageNumber: its first run of digits
-// (CountFirstDigitRun) counted on by pageNumber - 1, at any length,
-// zero-padded to the run's width (a longer number widens it); page 1 shows the text as it is. A
-// text without digits becomes the page number. 0 or kOutOfMemoryErr.
-AIErr RenumberText(std::string* text, std::int32_t pageNumber);
-// The frame's whole story as UTF-8 (at most kRenumberTextMaxBytes, cut at a character boundary),
-// renumbered. 0 or the host's error.
+// A page number whose text holds several runs of digits, none of them chosen (PageNumberChoiceMessage).
+inline constexpr AIErr kPageNumberRunErr = FourCC("pnRn");
+
+// A page-number frame's text (the template's own) for page pageNumber: its run of digits (the only
+// one, or the one the choice kept with the frame names, PageNumberRunOf) counted on by
+// pageNumber - 1 (CountDigitRun), at any length, zero-padded to the run's width (a longer number
+// widens it); page 1 shows the text as it is. A text without digits becomes the page number. 0,
+// kPageNumberRunErr for a text of several runs none of which is chosen (it stays), or
+// kOutOfMemoryErr.
+AIErr RenumberText(std::string* text, std::int32_t pageNumber, std::string_view choice = {});
+// The frame's whole story as UTF-8 (at most kRenumberTextMaxBytes, cut at a character boundary).
+// 0 or the host's error.
+AIErr ReadPageNumberText(AIArtHandle frame, std::string* text);
+// The frame's story renumbered with the choice kept with the frame (kAssignTagRun). 0 or an error of
+// those two.
 AIErr ReadTextAndRenumber(AIArtHandle frame, std::string* text, PageContext* page);

@@ -14,6 +14,7 @@
 #include "merge/modes/layout_view.h"
 #include "merge/modes/item_fill.h"
 #include "merge/modes/mode_assign.h"
+#include "merge/modes/serial_assign.h"
 #include "plugin/ai_error.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
@@ -65,20 +66,8 @@ void LayoutCtrlr::SetPageNumberAssignment(std::int16_t role, std::int16_t field)
     if (!objects.empty()) ShowLayoutError(SetFieldAssignment(objects, field + 1, role));
     return;
   }
-  const std::string base = role == kRolePageNumber ? "<N1>" : "<N2>";
-  const bool fitText = gQaviGlobals && gQaviGlobals->layoutAutoTextWidth;
-  for (AIArtHandle object : objects) {
-    AIErr err = RemoveAssignTags(object);
-    if (err == kNoErr && AssignArtType(object) == kTextFrameArt && !HasItemBarcodeTag(object)) {
-      std::string value = base;
-      if (fitText) err = AppendTextWidthOption(object, false, &value);
-      if (err == kNoErr) err = WriteStringTag(object, kAssignTagLayout, value);
-    }
-    if (err != kNoErr) {
-      ShowLayoutError(err);
-      return;
-    }
-  }
+  // A text of several runs of digits asks which one counts from page to page, as in the serial mode.
+  ShowLayoutError(WritePageNumberTags(objects, role, kAssignTagLayout, gQaviGlobals && gQaviGlobals->layoutAutoTextWidth));
 }
 
 AIErr LayoutCtrlr::SetFieldAssignment(std::span<const AIArtHandle> objects, std::int32_t fieldNumber, std::int16_t role) {

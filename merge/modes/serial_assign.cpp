@@ -12,6 +12,8 @@
 #include "barcode/symbol_tags.h"
 #include "merge/assign/template_scan.h"
 #include "merge/fill/barcode_fill.h"
+#include "merge/fill/text_fill.h"
+#include "merge/fill/serial_choice.h"
 #include "merge/fill/serial_copy.h"
 #include "merge/fill/serial_step.h"
 #include "merge/fit/text_fit.h"
@@ -206,6 +208,7 @@ AIErr ReadSerialSource(AIArtHandle object, std::int32_t column, SerialSource* so
   } else if (e != kNoErr && e != kTagNotFoundErr) {
     return e;
   }
+  if (AIErr e = ReadSerialRunChoiceTag(object, &source->choice); e != kNoErr) return e;
 
   if (column >= 0) return NumberSerialTag(object, column);
   return FindSerialTag(object, &source->tagValue);
@@ -227,7 +230,7 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
   return kNoErr;
 }
 
-AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step) {
+AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step, const std::string& choice) {
   const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
   for (AIArtHandle object : objects) {
     if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
@@ -238,24 +241,28 @@ AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& s
     if (AIErr err = SerialTagValue(kRoleNone, object, textWidth, &value); err != kNoErr) return err;
     if (AIErr err = WriteStringTag(object, kAssignTagSerial, value); err != kNoErr) return err;
     if (AIErr err = WriteLongTextTag(object, kAssignTagDelta, step); err != kNoErr) return err;
+    if (!choice.empty())
+      if (AIErr err = WriteSerialRunChoiceTag(object, choice); err != kNoErr) return err;
   }
   return kNoErr;
+}
+
+SerialStepForm SerialFormOf(const SerialSource& source) {
+  if (source.row && source.block) return SerialStepFormOf(*source.row, *source.block);
+  SerialStepForm form;
+  if (source.barcodeSequence) {
+    form.start = source.barcodeSequence->value;
+    form.literal = source.barcodeSequence->literal;
+    form.twoParts = source.barcodeSequence->twoParts;
+    return form;
+  }
+  return PlainSerialStepForm(source.value);
 }
 
 SerialColumn SerialColumnOf(const SerialSource& source, std::string_view step) {
   SerialColumn column{source.value, std::string(step), source.kind == SerialSourceKind::kText};
   const bool symbol = source.row && source.block;
-  SerialStepForm form;
-  if (symbol) {
-    form = SerialStepFormOf(*source.row, *source.block);
-  } else if (source.barcodeSequence) {
-    form.start = source.barcodeSequence->value;
-    form.literal = source.barcodeSequence->literal;
-    form.twoParts = source.barcodeSequence->twoParts;
-  } else {
-    form = PlainSerialStepForm(source.value);
-  }
-  const SerialStep reading = ReadSerialStep(step, form);
+  const SerialStep reading = ReadSerialStep(step, SerialFormOf(source), source.choice);
   column.reading = reading;
   if (symbol) {
     // A symbol's typed check characters are no digits of the number (each copy gets its own), nor are
@@ -287,7 +294,7 @@ std::string ShownValue(std::string_view value) {
 // What a copy of the column's value gets: a symbol's data, else the value.
 std::optional<std::string> CopyOf(const SerialSource& source, const SerialColumn& column) {
   if (!source.row || !source.block) return column.value;
-  return SerialCopyDataOf(*source.row, *source.block, column.value, column.step);
+  return SerialCopyDataOf(*source.row, *source.block, column.value, column.step, source.choice);
 }
 
 }  // namespace
@@ -307,6 +314,28 @@ std::string SerialPreviewText(const SerialSource& source, std::string_view step)
   return text + shown(second);
 }
 
+std::optional<std::string> SerialCountedText(const SerialSource& source, std::string_view step) {
+  const SerialStepForm form = SerialFormOf(source);
+  const std::vector<SerialRunAt> runs = SerialRunsOf(form);
+  if (runs.size() < 2) return std::nullopt;
+  const SerialStep reading = ReadSerialStep(step, form, source.choice);
+  if (reading.fault != SerialStepFault::kNone) return std::nullopt;
+  std::string marked;
+  for (const SerialRunAt& r : runs)
+    for (std::size_t p = 0; p < 2; ++p)
+      if (r.part == p && reading.part[p].run == r.run && reading.part[p].digits != "0")
+        marked += (marked.empty() ? "" : "、") + ("「" + MarkedStart(form.start, r) + "」");
+  if (marked.empty()) return std::nullopt;
+  std::string kind = source.kind == SerialSourceKind::kText    ? "テキスト"
+                     : source.kind == SerialSourceKind::kImage ? "画像"
+                                                               : "バーコード";
+  if (source.kind == SerialSourceKind::kBarcode && !source.symbology.empty())
+    kind += "（" + std::string(source.symbology) + "）";
+  std::string text = kind + marked;
+  ConvertToUtf8IfNeeded(&text);
+  return text;
+}
+
 std::optional<std::string> SerialSourceRefusal(const SerialSource& source, bool run) {
   if (!run && source.fault == SerialSourceFault::kStepTooLong) return std::nullopt;
   const std::string why = SourceFaultText(source);
@@ -323,7 +352,7 @@ std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource>
     if (std::optional<std::string> refusal = SerialSourceRefusal(source, false)) return refusal;
     SerialColumn column = SerialColumnOf(source, step);
     const SerialStep& reading = *column.reading;
-    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading.fault);
+    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading, step, SerialFormOf(source));
     if (reading.Zero()) return std::string(kZeroStepMessage);
     if (SerialNumberDigits(column.value, column.literal).empty()) {
       // A full-width digit (U+FF10 to U+FF19) is no digit the sequence counts: the user is told so.
@@ -340,8 +369,9 @@ std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource>
     if (err == kBelowZeroErr) return std::string(kBelowZeroStepMessage);
   }
   if (!any) {
-    const SerialStep reading = ReadSerialStep(step, PlainSerialStepForm(""));
-    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading.fault);
+    const SerialStepForm none = PlainSerialStepForm("");
+    const SerialStep reading = ReadSerialStep(step, none);
+    if (reading.fault != SerialStepFault::kNone) return SerialStepFaultText(reading, step, none);
     if (reading.Zero()) return std::string(kZeroStepMessage);
   }
   return std::nullopt;
@@ -363,37 +393,115 @@ AIErr ReadSelectedSources(std::span<const AIArtHandle> objects, std::vector<Seri
 
 }  // namespace
 
+namespace {
+
+void SerialAlert(const std::string& text) {
+  if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(text).c_str());
+}
+
+// The choice of run for a step typed as a number whose start holds several runs it may count: asked
+// of the user (AskSerialRun) and kept as its text (SerialRunChoiceText). Nothing when the step needs
+// none; false when nothing is to be set (the user cancelled, or typed no run's number: then told
+// how to point at a run instead).
+bool ChooseSerialRun(const SerialSource& source, const std::string& step, std::string* choice) {
+  const SerialStepForm form = SerialFormOf(source);
+  const SerialStep reading = ReadSerialStep(step, form);
+  if (reading.fault != SerialStepFault::kChoose) return true;
+  // The runs the step may count: for a step "a&b" those of the part that needs a choice.
+  const bool twoSteps = form.twoParts && SerialJoinAt(step) != std::string::npos;
+  const std::vector<SerialRunAt> runs = SerialRunsOf(form);
+  std::vector<SerialRunAt> candidates;
+  std::vector<std::string> texts;
+  for (const SerialRunAt& c : SerialCandidatesOf(form)) {
+    std::size_t index = 0;
+    while (index < runs.size() && runs[index].first != c.first) ++index;
+    std::string text = SerialRunChoiceText(form, index);
+    if (twoSteps && ReadSerialStep(step, form, text).fault == SerialStepFault::kChoose) continue;
+    candidates.push_back(c);
+    texts.push_back(std::move(text));
+  }
+  bool cancelled = candidates.empty();
+  const std::optional<std::size_t> chosen =
+      candidates.empty() ? std::nullopt : AskSerialRun(form, candidates, SerialRunSubject::kSerialValue, &cancelled);
+  if (!chosen) {
+    // Told how to point at a run with the step instead; a cancel is the user's own answer.
+    if (!cancelled || candidates.empty()) SerialAlert(SerialStepFaultText(reading, step, form));
+    return false;
+  }
+  *choice = texts[*chosen];
+  return true;
+}
+
+// Page numbers on the selected text frames that are no part of a symbol: a text of several runs of
+// digits asks which one counts from page to page, kept with it. false when nothing is to be set.
+bool ChoosePageNumberRuns(std::span<const AIArtHandle> objects, std::vector<std::string>* choices) {
+  choices->assign(objects.size(), std::string());
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    if (AssignArtType(objects[i]) != kTextFrameArt || HasItemBarcodeTag(objects[i])) continue;
+    std::string text;
+    if (ReadPageNumberText(objects[i], &text) != kNoErr) continue;
+    const SerialStepForm form = PlainSerialStepForm(text);
+    const std::vector<SerialRunAt> runs = SerialRunsOf(form);
+    if (runs.size() < 2) continue;
+    bool cancelled = false;
+    const std::optional<std::size_t> chosen = AskSerialRun(form, runs, SerialRunSubject::kPageNumber, &cancelled);
+    if (!chosen) {
+      if (!cancelled) SerialAlert(kPageNumberNotChosenMessage);
+      return false;
+    }
+    (*choices)[i] = SerialRunChoiceText(form, *chosen);
+  }
+  return true;
+}
+
+}  // namespace
+
+AIErr WritePageNumberTags(std::span<const AIArtHandle> objects, std::int16_t role, const char* tagKey, bool textWidth) {
+  std::vector<std::string> choices;
+  if (!ChoosePageNumberRuns(objects, &choices)) return kNoErr;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    AIArtHandle object = objects[i];
+    if (AIErr err = RemoveAssignTags(object); err != kNoErr) return err;
+    if (AssignArtType(object) != kTextFrameArt || HasItemBarcodeTag(object)) continue;
+    std::string value;
+    if (AIErr err = SerialTagValue(role, object, textWidth, &value); err != kNoErr) return err;
+    if (AIErr err = WriteStringTag(object, tagKey, value); err != kNoErr) return err;
+    if (!choices[i].empty())
+      if (AIErr err = WriteSerialRunChoiceTag(object, choices[i]); err != kNoErr) return err;
+  }
+  return kNoErr;
+}
+
 void AssignSerialRole(std::int16_t role, const std::string& step) {
   ItemArtList selection;
   if (selection.ReadSelectedFillable() != kNoErr) return;
   const std::span<const AIArtHandle> objects = selection.Objects();
   AIErr err = kNoErr;
   if (role == kRolePageNumber || role == kRolePageNumberLR) {
-    const bool textWidth = gQaviGlobals && gQaviGlobals->serialAutoTextWidth;
-    for (std::size_t i = 0; i < objects.size() && err == kNoErr; ++i) {
-      AIArtHandle object = objects[i];
-      err = RemoveAssignTags(object);
-      if (err != kNoErr || AssignArtType(object) != kTextFrameArt || HasItemBarcodeTag(object)) continue;
-      std::string value;
-      err = SerialTagValue(role, object, textWidth, &value);
-      if (err == kNoErr) err = WriteStringTag(object, kAssignTagSerial, value);
-    }
+    err = WritePageNumberTags(objects, role, kAssignTagSerial, gQaviGlobals && gQaviGlobals->serialAutoTextWidth);
   } else if (role == kRoleNone && !step.empty()) {
     std::vector<SerialSource> sources;
     err = ReadSelectedSources(objects, &sources);
+    // One source whose start holds several runs the step may count: the user points at one.
+    std::string choice;
+    if (err == kNoErr && sources.size() == 1 && step.size() <= kSerialStepMaxBytes &&
+        !SerialSourceRefusal(sources.front(), false)) {
+      if (!ChooseSerialRun(sources.front(), step, &choice)) return;
+      sources.front().choice = choice;
+    }
     if (err == kNoErr)
       if (const std::optional<std::string> refusal = SerialAssignmentRefusal(sources, step)) {
-        if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(*refusal).c_str());
+        SerialAlert(*refusal);
         return;
       }
-    if (err == kNoErr) err = WriteSerialTags(objects, step);
+    if (err == kNoErr) err = WriteSerialTags(objects, step, choice);
   }
   if (err != kNoErr) ShowErrorAlert(err);
   if (gSerialCheckDigitWarning) {
     // A check character typed wrong and corrected in the template symbol is named as the panel names it.
     const std::string told =
         gSerialStartCorrection.empty() ? std::string(kCheckDigitWarning) : kCheckDigitWarning + ("\n" + gSerialStartCorrection);
-    if (const auto* user = HostSuite<AIUserSuite>()) user->MessageAlert(ToHostText(told).c_str());
+    SerialAlert(told);
   }
 }
 
@@ -412,6 +520,7 @@ AIErr ClearSerialTags() {
     }
     if (AIErr err = tags->RemoveTag(object, kAssignTagSerial); err != kNoErr) return err;
     if (AIErr err = tags->RemoveTag(object, kAssignTagDelta); err != kNoErr && err != kTagNotFoundErr) return err;
+    if (AIErr err = tags->RemoveTag(object, kAssignTagRun); err != kNoErr && err != kTagNotFoundErr) return err;
   }
   return kNoErr;
 }

@@ -42,6 +42,8 @@ inline constexpr const char* kZeroStepPartMessage =
     "「&」の前は主データ、後ろはアドオン・価格・2 次元部のステップです。番号のある部分に 1 以上の数を入れてください。\n［組版QAVI7］";
 inline constexpr const char* kBelowZeroStepMessage =
     "マイナスのステップデータで数えると、2 件目が 0 より小さくなります（連番は 0 より下を数えません）。連番を設定しませんでした。\n［組版QAVI7］";
+inline constexpr const char* kPageNumberNotChosenMessage =
+    "ページごとに数える数字の番号が入っていません。ノンブルを設定しませんでした。\n［組版QAVI7］";
 inline constexpr const char* kFullWidthDigitMessage =
     "選択オブジェクトの開始データの数字が全角です。連番が数えるのは半角の数字（0〜9）だけで、全角の数字は数えません。"
     "開始データを半角数字にしてから「セット」してください。連番を設定しませんでした。\n［組版QAVI7］";
@@ -62,7 +64,7 @@ struct SerialSource {
   SerialSourceKind kind = SerialSourceKind::kNone;
   std::string value;  // the start data (UTF-8; a text's control characters raw)
   // A barcode's first sequence value (without the typed check characters the sequence advances
-  // without) and its symbology's reading (SerialSequenceOfBarcode), its number the last run of each
+  // without) and its symbology's reading (SerialSequenceOfBarcode), its number the only run of each
   // part; for other sources value starts the sequence.
   std::optional<SerialSequenceStart> barcodeSequence;
   // A barcode's symbology and its block as its tags filled it: the run a step counts and each copy's
@@ -70,20 +72,31 @@ struct SerialSource {
   const SymbologyOps* row = nullptr;
   std::shared_ptr<const ParamsHeader> block;
   std::string step;   // "VKT_pvdla_Assign_Delta", or empty
+  std::string choice;  // the run the user chose (kAssignTagRun), or empty
   std::optional<std::string> tagValue;  // "VKT_pvdla_Assign_S" as found (asked for with column < 0)
   SerialSourceFault fault = SerialSourceFault::kNone;
   std::string twoReadings;  // kTwoReadings: the refusal naming both readings
   std::string_view symbology;  // a barcode's panel name
 };
 
+// What a run counts of a source numbered by step whose start holds several runs of number digits:
+// its kind and its start with the counted run marked ("テキスト「Box ［1］ of 10」"); nothing where the
+// start holds one run, or the step counts none.
+std::optional<std::string> SerialCountedText(const SerialSource& source, std::string_view step);
+
 // Why the source cannot be numbered, naming it (its kind and the start of its data) and the limit
 // it goes beyond, in the words of a run (run: nothing made) or of "セット" (nothing set); nothing
 // for a source without a fault. "セット" replaces the step, so there a step too long is no reason.
 std::optional<std::string> SerialSourceRefusal(const SerialSource& source, bool run);
 
+// The form a source's steps are read against: a symbol's start as its symbology reads it, a text's
+// or an image's start with every digit a digit of its number.
+SerialStepForm SerialFormOf(const SerialSource& source);
+
 // The sequence column of a source numbered by step: its first value, the step read against its start
-// (ReadSerialStep) and its number kept to the run the step counts (KeepOneSerialRun: the last run
-// of each part unless the step, typed in the start's form, names another).
+// with the choice kept with it (ReadSerialStep) and its number kept to the run the step counts
+// (KeepOneSerialRun: the only run it may count, the one the step in the start's form names or the
+// one the user chose; none where the step cannot tell).
 SerialColumn SerialColumnOf(const SerialSource& source, std::string_view step);
 
 // What the first two copies of a source numbered by step get (a symbol's data with its check
@@ -113,8 +126,9 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
 
 // Why a serial assignment with step would number nothing, or not as typed, for the selected sources
 // read (value and, for a symbol, its sequence start): the step cannot be read (a fraction, a number
-// too large to read exactly, in the start's form digits in two runs or where nothing is counted:
-// SerialStepFaultText), the step's number is 0 or it has no digit (kZeroStepMessage), a source has no
+// too large to read exactly, no number nor the start's form, in the start's form digits in two runs
+// or where nothing is counted, a number where the start holds several runs it may count and none
+// was chosen, GS1 data without a serial number: SerialStepFaultText), the step's number is 0 or it has no digit (kZeroStepMessage), a source has no
 // digit its reading counts (kNoSerialDigitMessage; kFullWidthDigitMessage when its digits are
 // full-width ones), a symbol of two parts whose step is 0 in every part that holds a number
 // (kZeroStepPartMessage: "1&0" for a book's price), a step with a minus sign that takes the second
@@ -123,20 +137,29 @@ AIErr SerialTagValue(std::int16_t role, AIArtHandle object, bool withTextWidth, 
 std::optional<std::string> SerialAssignmentRefusal(std::span<const SerialSource> sources, std::string_view step);
 
 // Sets the selection's serial assignment: roles 2 and 3 tag the text frames that are no part of a
-// symbol (the other objects lose their assignment tags); role 0 with a step writes the serial tags
-// (WriteSerialTags) unless SerialAssignmentRefusal names a reason, which is shown instead; an empty
-// step does nothing. A host error is shown; then the check-digit warning when the last barcode read
-// set it.
+// symbol (WritePageNumberTags); role 0 with a step writes the serial tags (WriteSerialTags) unless
+// SerialAssignmentRefusal names a reason, which is shown instead; a step typed as a number for one
+// source whose start holds several runs it may count asks which one first (AskSerialRun; a cancel
+// sets nothing, an answer that names no run is told how to point with the step); an empty step
+// does nothing. A host error is shown; then the check-digit warning when the last barcode read set
+// it.
 void AssignSerialRole(std::int16_t role, const std::string& step);
 
-// For each selected object (ItemArtList::ReadSelectedFillable): its assignment tags removed, then
-// "<SN>" (with the text-width option for area and path text while serialAutoTextWidth is on) and
-// the step; a group only when it is a symbol group, a text frame only when it is no part of a
-// symbol. 0 or the first host error.
-AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step);
+// Page numbers (role 2 or 3) under tagKey on the objects: each loses its assignment tags, and a text
+// frame that is no part of a symbol takes the role tag (with the text-width option when textWidth);
+// a text of several runs of digits asks first which one counts from page to page, and the choice is
+// kept with it (kAssignTagRun). A question cancelled or not answered with a run's number sets
+// nothing. 0 or the first host error.
+AIErr WritePageNumberTags(std::span<const AIArtHandle> objects, std::int16_t role, const char* tagKey, bool textWidth);
 
-// Removes "VKT_pvdla_Assign_S" and "VKT_pvdla_Assign_Delta" from the selected objects that have a
-// serial tag, after asking once when more than one object is selected (anything but Yes stops).
+// For each selected object (ItemArtList::ReadSelectedFillable): its assignment tags removed, then
+// "<SN>" (with the text-width option for area and path text while serialAutoTextWidth is on), the
+// step and the choice of run (when not empty); a group only when it is a symbol group, a text frame
+// only when it is no part of a symbol. 0 or the first host error.
+AIErr WriteSerialTags(std::span<const AIArtHandle> objects, const std::string& step, const std::string& choice = {});
+
+// Removes "VKT_pvdla_Assign_S", "VKT_pvdla_Assign_Delta" and the choice of run from the selected
+// objects that have a serial tag, after asking once when more than one object is selected (anything but Yes stops).
 // 0, 'STOP' or the host's error.
 AIErr ClearSerialTags();
 

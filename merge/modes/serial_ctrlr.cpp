@@ -6,6 +6,7 @@
 
 #include "merge/assign/assign_values.h"
 #include "merge/data/data_file.h"
+#include "merge/fill/serial_choice.h"
 #include "merge/fit/text_adjust_ctrlr.h"
 #include "merge/modes/mode_records.h"
 #include "merge/modes/serial_assign.h"
@@ -128,6 +129,9 @@ AIErr SerialBCCtrlr::PrepareRun(bool oneLine) {
   if (!gQaviGlobals || !pageSettings) return kCantHappenErr;
   QaviGlobals& g = *gQaviGlobals;
   SwitchToSequenceData(true);
+  // A page number of several runs of digits counts the one its user chose, or nothing is written.
+  if (!oneLine)
+    if (AIErr err = CheckPageNumberChoices(); err != kNoErr) return err;
   auto dataPath = [&g] { return std::string(g.dataFilePath, strnlen(g.dataFilePath, sizeof g.dataFilePath)); };
   AIErr err = GuardSequenceFile(dataPath());
   if (err == kNoErr) err = BuildSequenceData(*pageSettings, g.dataFilePath, oneLine);

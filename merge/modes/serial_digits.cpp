@@ -125,17 +125,19 @@ AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::stri
   }
 }
 
-AIErr CountFirstDigitRun(std::string* text, std::uint64_t by) {
+AIErr CountDigitRun(std::string* text, std::uint64_t by, std::size_t run) {
   try {
     std::vector<bool> literal;
-    SerialRunChoice first;
-    first.run[0] = 0;
-    KeepOneSerialRun(*text, &literal, false, first);
+    SerialRunChoice chosen;
+    chosen.run[0] = run;
+    KeepOneSerialRun(*text, &literal, false, chosen);
     return AddDecimalStrings(text, &literal, std::to_string(by), false);
   } catch (const std::bad_alloc&) {
     return kOutOfMemoryErr;
   }
 }
+
+AIErr CountFirstDigitRun(std::string* text, std::uint64_t by) { return CountDigitRun(text, by, 0); }
 
 namespace {
 

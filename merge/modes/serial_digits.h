@@ -40,11 +40,14 @@ AIErr AddDecimalStrings(std::string* text, std::string_view step, bool subtract)
 // in *literal.
 AIErr AddDecimalStrings(std::string* text, std::vector<bool>* literal, std::string_view step, bool subtract);
 
-// Counts on by `by` the first run of text's digits (KeepOneSerialRun with the first run chosen), as
-// AddDecimalStrings adds: exact at any length, the run as wide as it was unless the number grows (its
-// new digit right before the run), every other digit and character as it stands ("Page 7 of 9" on by
-// 2 is "Page 9 of 9", "No.099" on by 1 "No.100"). The page numbers and artboard names of a run count
-// with it. 0, kNoDigitsErr when text holds no digit (it stays), kOutOfMemoryErr.
+// Counts on by `by` run `run` (from 0, left to right) of text's runs of digits (KeepOneSerialRun with
+// that run chosen), as AddDecimalStrings adds: exact at any length, the run as wide as it was unless
+// the number grows (its new digit right before the run), every other digit and character as it
+// stands ("Page 7 of 9" on by 2 in run 0 is "Page 9 of 9", "No.099" on by 1 "No.100"). The page
+// numbers of a run count with it. 0, kNoDigitsErr when text holds no such run (it stays),
+// kOutOfMemoryErr.
+AIErr CountDigitRun(std::string* text, std::uint64_t by, std::size_t run);
+// CountDigitRun of the first run: the names of added artboards count with it.
 AIErr CountFirstDigitRun(std::string* text, std::uint64_t by);
 
 // AdvanceSerialValue's result for a step counting down past 0 (the text is left as it was).

@@ -14,6 +14,7 @@
 #include "merge/modes/serial_assign.h"
 #include "merge/modes/serial_sequence.h"
 #include "merge/run/page_settings.h"
+#include "merge/run/run_report.h"
 #include "plugin/errors.h"
 #include "plugin/globals.h"
 #include "plugin/strings.h"
@@ -126,6 +127,7 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
   std::vector<std::string> starts;  // each column's start data as the panel shows it
   std::vector<std::pair<AIArtHandle, std::int32_t>> numbered;
   bool assigned = false;
+  std::vector<std::string> counting;
   for (std::size_t i = 0; i < objects.size(); ++i) {
     AIArtHandle object = objects[i];
     SerialSource source;
@@ -151,7 +153,11 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     if (source.kind == SerialSourceKind::kBarcode)
       SkipBarcodeGroupParts(objects, object, &i, BarcodeGroupParts::kEverything);
     if (source.tagValue && IsSerialAssignment(*source.tagValue)) assigned = true;
-    // The run of digits the step counts, the others as typed.
+    // The run of digits the step counts, the others as typed; where the start holds several, the
+    // run's end names the one counted.
+    if (source.tagValue && source.tagValue->starts_with(kSerialRoleTag) && !oneLine)
+      if (std::optional<std::string> counted = SerialCountedText(source, source.step))
+        counting.push_back(kCountedRunText + *counted);
     SerialColumn column = SerialColumnOf(source, source.step);
     if (!column.value.empty() || !column.step.empty()) {
       columns.push_back(std::move(column));
@@ -173,6 +179,8 @@ AIErr BuildSequenceData(const PageSettings& settings, std::string_view path, boo
     if (err != kNoErr) break;
     err = NumberSerialTag(object, column);
   }
+  if (err == kNoErr)
+    for (std::string& line : counting) NoteCountedRun(std::move(line));
   g.suppressSelectionUpdate = 0;
   return err;
 }

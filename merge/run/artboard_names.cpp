@@ -82,7 +82,7 @@ std::string ComposeArtboardName(const ArtboardNameState& state, std::int32_t pag
   std::string name = state.nameTemplate;
   const bool hasTokens = state.fieldNumbers[0] > 0;
 
-  // The page number counted in the run of digits a serial counts (the name's last run), as wide as
+  // The page number counted in the name's first run of digits, as wide as
   // the run at least and exact at any length; the tokens hold no digit.
   const AIErr counted = CountFirstDigitRun(&name, static_cast<std::uint64_t>(std::max(pageNumber, 1) - 1));
   if (counted == kNoDigitsErr && !hasTokens) {

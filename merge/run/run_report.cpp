@@ -25,6 +25,8 @@ struct OutputTally {
   std::int64_t dataFileRecords = -1;  // the records of a data file that changed under the run
   std::unordered_set<std::string> leftoversKept;
   std::string firstLeftoverKept;  // its path
+  std::vector<std::string> countedRuns;
+  std::size_t moreCountedRuns = 0;
 };
 
 OutputTally& Outputs() {
@@ -131,6 +133,15 @@ std::int64_t OverwrittenOutputs() { return Outputs().overwritten; }
 
 void NoteDataFileChanged(std::int64_t records) { Outputs().dataFileRecords = records; }
 
+void NoteCountedRun(std::string line) {
+  OutputTally& t = Outputs();
+  if (t.countedRuns.size() < kCountedRunsTold) {
+    t.countedRuns.push_back(std::move(line));
+  } else {
+    ++t.moreCountedRuns;
+  }
+}
+
 std::string RunReportLines(bool completions) {
   std::string lines;
   const FillOmissions& left = CurrentFillOmissions();
@@ -164,6 +175,8 @@ std::string RunReportLines(bool completions) {
              kRecordsLeftFromText + "）";
   if (out.dataFileRecords >= 0)
     lines += "\n（" + std::string(kDataFileChangedText) + std::to_string(out.dataFileRecords) + kDataFileChangedEnd + "）";
+  for (const std::string& counted : out.countedRuns) lines += "\n（" + counted + "）";
+  if (out.moreCountedRuns > 0) lines += "\n（ほか " + std::to_string(out.moreCountedRuns) + " 件）";
   return lines;
 }
 

@@ -109,6 +109,13 @@ std::int64_t OverwrittenOutputs();
 // it changed under the run.
 void NoteDataFileChanged(std::int64_t records);
 
+// What a serial run or a page number counted in a start of several runs of digits (kCountedRunText
+// and the object with the run marked), told at the run's end, the first kCountedRunsTold of them.
+inline constexpr const char* kCountedRunText = "連番で数えた数字: ";
+inline constexpr const char* kCountedPageNumberText = "ノンブルで数えた数字: ";
+inline constexpr std::size_t kCountedRunsTold = 10;
+void NoteCountedRun(std::string line);
+
 // The lines the end message adds after kRunDoneText, each in parentheses on a line of its own:
 // "（n 件のレコードで作成できなかったオブジェクトがあります: レコード 3, 7, 12 …）" (the first ten
 // record numbers, "…" when there are more) and, for each of them whose object had a field, a line
@@ -121,8 +128,8 @@ void NoteDataFileChanged(std::int64_t records);
 // 上書きされました: 最初は「name」）", "（n 件の実行前からあった出力ドキュメントを置き換えました:
 // 最初は「name」）", "（n 件の書き込みの残りと見られるファイルを削除できませんでした: 最初は「path」）",
 // "（n 件のレコードが残っています: レコード m から）" and
-// "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）". Empty when there is
-// nothing to tell.
+// "（データファイルが実行の前と変わっています: 現在のレコード数は n 件です）", then a line for each run
+// counted (NoteCountedRun). Empty when there is nothing to tell.
 // completions: with the lines of the records the run completed (kCheckDigitAddedText, ...).
 std::string RunReportLines(bool completions = true);
 // The end message of a run that completed: kRunDoneText, RunReportLines() and the footer.

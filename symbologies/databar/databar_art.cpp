@@ -338,16 +338,12 @@ SerialStartData RssSerialStartDataOf(const ParamsHeader& block) {
   const Params_RSS& p = RssBlock(block);
   const std::string_view composite = HasComposite<F>(p) ? p.compositeText() : std::string_view{};
   const bool warning = F != RssFamily::kExpanded || p.checkDigitFlag != 0;
-  SerialStartData start{JoinSerialParts(p.linearText(), composite), warning};
-  // The key's check digit of the linear data, which the sequence advances without; the 2-D data
-  // are a number of their own.
-  if (warning) MarkGs1TwoPartSerialCheckDigit(&start, RssLinearExcluded<F>(p));
-  return start;
+  return SerialStartData{JoinSerialParts(p.linearText(), composite), warning};
 }
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value) {
   const Params_RSS& p = RssBlock(block);
-  std::optional<std::string> copy = Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block), value, RssLinearExcluded<F>(p),
+  std::optional<std::string> copy = Gs1TwoPartSerialCopy(RssSerialStartDataOf<F>(block).value, value, RssLinearExcluded<F>(p),
                                                          RssSerialExcludedOf<F>(block));
   // A template without a 2-D part takes its data whole (RssMergePartsOf): the copy's linear data
   // as they are, "&" a character of them, not in the joined form.
@@ -367,7 +363,12 @@ std::string_view RssSerialExcludedOf(const ParamsHeader& block) {
 }
 template <RssFamily F>
 std::vector<bool> RssSerialLiteralBytesOf(const ParamsHeader& block, std::string_view typed) {
-  return Gs1TwoPartSerialNumberBytes(typed, RssLinearExcluded<F>(RssBlock(block)), RssSerialExcludedOf<F>(block));
+  return Gs1TwoPartSerialNumberBytes(typed, RssLinearExcluded<F>(RssBlock(block)), RssSerialExcludedOf<F>(block),
+                                     RssSerialStartDataOf<F>(block).value);
+}
+template <RssFamily F>
+std::optional<std::vector<bool>> RssSerialCountedBytesOf(const ParamsHeader& block, std::string_view typed) {
+  return Gs1TwoPartSerialCountedBytes(typed, RssLinearExcluded<F>(RssBlock(block)), RssSerialExcludedOf<F>(block));
 }
 template int CheckRssDataOf<RssFamily::k14>(ParamsHeader*, char*);
 template int CheckRssDataOf<RssFamily::kExpanded>(ParamsHeader*, char*);
@@ -393,3 +394,6 @@ template std::string_view RssSerialExcludedOf<RssFamily::kLimited>(const ParamsH
 template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
 template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
 template std::vector<bool> RssSerialLiteralBytesOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);
+template std::optional<std::vector<bool>> RssSerialCountedBytesOf<RssFamily::k14>(const ParamsHeader&, std::string_view);
+template std::optional<std::vector<bool>> RssSerialCountedBytesOf<RssFamily::kExpanded>(const ParamsHeader&, std::string_view);
+template std::optional<std::vector<bool>> RssSerialCountedBytesOf<RssFamily::kLimited>(const ParamsHeader&, std::string_view);

@@ -90,14 +90,17 @@ std::optional<std::string> TakeRssMergeFieldOf(const ParamsHeader& templ, std::s
 template <RssFamily F>
 SerialStartData RssSerialStartDataOf(const ParamsHeader& block);
 // The serial mode's data of a copy (Gs1TwoPartSerialCopy): the linear data and the 2-D data each by
-// the one GS1 serial rule, the linear key's check digit computed for the copy's own GTIN, each part
+// the one GS1 serial rule, every key's check digit computed for the copy's own key, each part
 // keeping the start's AIs.
 template <RssFamily F>
 std::optional<std::string> RssSerialCopyDataOf(const ParamsHeader& block, std::string_view value);
-// The serial mode's reading of a start or a copy: the linear data and the 2-D data each a number of
-// its own, the digits of its last AI value that holds one (Gs1TwoPartSerialNumberBytes).
+// The serial mode's reading of a start or a copy: the linear data and the 2-D data each by itself,
+// the digits of their element values that are no date (Gs1TwoPartSerialNumberBytes).
 template <RssFamily F>
 std::vector<bool> RssSerialLiteralBytesOf(const ParamsHeader& block, std::string_view typed);
+// What a step typed as a number counts: the serial number of either part (Gs1TwoPartSerialCountedBytes).
+template <RssFamily F>
+std::optional<std::vector<bool>> RssSerialCountedBytesOf(const ParamsHeader& block, std::string_view typed);
 // The characters the symbol shows but does not encode: Expanded's excluded characters, left out of
 // its linear and 2-D data; DataBar-14's and Limited's, left out of the 2-D data of a composite
 // version (none without one).

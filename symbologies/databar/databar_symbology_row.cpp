@@ -25,6 +25,7 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialCopyData = RssSerialCopyDataOf<F>,
           .serialStartData = RssSerialStartDataOf<F>,
           .serialLiteralBytes = RssSerialLiteralBytesOf<F>,
+          .serialCountedBytes = RssSerialCountedBytesOf<F>,
           .serialTwoParts = true,
           .writePreset = writePreset,
           .readPreset = readPreset,

@@ -1,9 +1,11 @@
 #include "symbologies/gs1/gs1_serial.h"
 
+#include <algorithm>
 #include <vector>
 
-#include "barcode/text_utils.h"
 #include "barcode/check_digits.h"
+#include "barcode/merge_data/serial_start_data.h"
+#include "barcode/text_utils.h"
 #include "symbologies/gs1/gs1_ai_table.h"
 #include "symbologies/gs1/gs1_reading.h"
 
@@ -29,46 +31,17 @@ std::vector<std::size_t> TypedPlaces(const Gs1Reading& reading, std::string_view
   return places;
 }
 
-std::size_t TypedPlace(const std::vector<std::size_t>& places, std::size_t printed) {
-  return printed < places.size() ? places[printed] : kNoPlace;
-}
-
-bool HasDigitFrom(const Gs1Element& e, std::size_t from) {
-  const std::string_view v = e.value.view();
-  for (std::size_t k = from; k < v.size(); ++k)
-    if (IsAsciiDigit(v[k])) return true;
-  return false;
-}
-
-// The AIs whose value is a key followed by a serial component of the user's: GDTI, GCN, GRAI.
-bool KeyWithSerial(std::string_view ai) { return ai == "253" || ai == "255" || ai == "8003"; }
-
-// Where the serial number of an element's value may stand: after the key of a key-plus-serial AI
-// whose serial component holds a digit, else the whole value.
-std::size_t NumberFrom(const Gs1Element& e) {
-  if (!KeyWithSerial(e.ai.view())) return 0;
-  const std::size_t key = Gs1ContentOf(e.ai.view()).keyDigits;
-  return HasDigitFrom(e, key) ? key : 0;
-}
-
-// The element whose value holds the serial number: the serial number (21) when its value holds a
-// digit; else the last element with a digit in its value that is no date (a date counted on would
-// make days that do not exist); in a key-plus-serial AI, the digits after the key count when there
-// are any.
-const Gs1Element* NumberedElement(const Gs1Reading& reading) {
-  for (const Gs1Element& e : reading.elements)
-    if (e.ai == "21" && HasDigitFrom(e, 0)) return &e;
-  const Gs1Element* numbered = nullptr;
-  for (const Gs1Element& e : reading.elements)
-    if (Gs1ContentOf(e.ai.view()).date == Gs1DateForm::kNone && HasDigitFrom(e, 0)) numbered = &e;
-  return numbered;
-}
-
 // The GS1 reading of typed and the typed place of each printed character; nothing when typed is
 // not read as GS1 text.
 struct TypedGs1Reading {
   Gs1Reading reading;
   std::vector<std::size_t> places;
+
+  // The typed place of the value character k of e (kNoPlace for one nobody typed).
+  std::size_t PlaceOf(const Gs1Element& e, std::size_t k) const {
+    const std::size_t printed = e.valueAt[k];
+    return printed < places.size() ? places[printed] : kNoPlace;
+  }
 };
 
 std::optional<TypedGs1Reading> ReadTyped(std::string_view typed, std::string_view excluded, char reserved) {
@@ -78,24 +51,77 @@ std::optional<TypedGs1Reading> ReadTyped(std::string_view typed, std::string_vie
   return r;
 }
 
-// The typed places of the key digits of the numbered element when its key's check digit, typed, is
-// the last digit of its value (the check digit last); false otherwise.
-bool NumberedKey(const TypedGs1Reading& r, std::string_view typed, std::vector<std::size_t>* key) {
-  const Gs1Element* e = NumberedElement(r.reading);
-  if (!e || e->completed || NumberFrom(*e) > 0) return false;
-  const std::size_t digits = Gs1ContentOf(e->ai).keyDigits;
-  if (digits == 0 || e->valueAt.size() < digits) return false;
-  std::size_t lastDigit = kNoPlace;
-  for (std::size_t k = 0; k < e->valueAt.size(); ++k)
-    if (IsAsciiDigit(e->value[k])) lastDigit = k;
-  if (lastDigit != digits - 1) return false;
-  key->clear();
-  for (std::size_t k = 0; k < digits; ++k) {
-    const std::size_t at = TypedPlace(r.places, e->valueAt[k]);
-    if (at == kNoPlace || at >= typed.size()) return false;
-    key->push_back(at);
+// The digits of e's key as typed, when e is a key typed with its check digit: their count, else 0.
+std::size_t TypedKeyDigits(const Gs1Element& e) {
+  const std::size_t digits = Gs1ContentOf(e.ai.view()).keyDigits;
+  if (digits == 0 || e.completed || e.value.size() < digits) return 0;
+  for (std::size_t k = 0; k < digits; ++k)
+    if (!IsAsciiDigit(e.value[k])) return 0;
+  return digits;
+}
+
+bool IsDateElement(const Gs1Element& e) { return Gs1ContentOf(e.ai.view()).date != Gs1DateForm::kNone; }
+
+// The AIs whose value is a key followed by a serial component of the user's: GDTI, GCN, GRAI.
+bool KeyWithSerial(std::string_view ai) { return ai == "253" || ai == "255" || ai == "8003"; }
+
+// Marks the typed places of e's value characters from..to that are digits.
+void MarkDigits(const TypedGs1Reading& r, const Gs1Element& e, std::size_t from, std::size_t to, std::vector<bool>* marks) {
+  for (std::size_t k = from; k < to && k < e.valueAt.size(); ++k) {
+    const std::size_t at = r.PlaceOf(e, k);
+    if (at != kNoPlace && at < marks->size() && IsAsciiDigit(e.value[k])) (*marks)[at] = true;
   }
-  return true;
+}
+
+bool HasDigitFrom(const Gs1Element& e, std::size_t from) {
+  const std::string_view v = e.value.view();
+  for (std::size_t k = from; k < v.size(); ++k)
+    if (IsAsciiDigit(v[k])) return true;
+  return false;
+}
+
+// value with the check digit of every key of the start (read as r from start) typed with it
+// computed for the digits value holds there: value is start with the digits of one run changed,
+// new digits of a carry right before it, so a place before the first byte that differs stays where
+// it is and every later one moved on by the digits added. Nothing when a key's digit has no digit
+// there.
+std::optional<std::string> WithKeyCheckDigits(const TypedGs1Reading& r, std::string_view start, std::string_view value) {
+  if (value.size() < start.size()) return std::nullopt;
+  std::size_t same = 0;
+  while (same < start.size() && start[same] == value[same]) ++same;
+  const std::size_t added = value.size() - start.size();
+  const auto placeInValue = [&](std::size_t at) { return at < same ? at : at + added; };
+  std::string copy(value);
+  for (const Gs1Element& e : r.reading.elements) {
+    const std::size_t digits = TypedKeyDigits(e);
+    if (digits == 0) continue;
+    std::string key;
+    std::size_t checkAt = kNoPlace;
+    for (std::size_t k = 0; k < digits; ++k) {
+      const std::size_t at = r.PlaceOf(e, k);
+      if (at == kNoPlace) return std::nullopt;
+      const std::size_t in = placeInValue(at);
+      if (in >= copy.size() || !IsAsciiDigit(copy[in])) return std::nullopt;
+      if (k + 1 < digits) key.push_back(copy[in]);
+      else checkAt = in;
+    }
+    copy[checkAt] = Mod10Weight3CheckDigit(key);
+  }
+  return copy;
+}
+
+// The reading of typed, a start or a copy's value advanced from start: a value that holds its
+// start's key check digits is read with each computed for it.
+std::optional<TypedGs1Reading> ReadStartOrCopy(std::string_view typed, std::string_view excluded, char reserved,
+                                               std::string_view start) {
+  if (std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, reserved)) return r;
+  if (start.empty() || start == typed) return std::nullopt;
+  const std::optional<TypedGs1Reading> s = ReadTyped(start, excluded, reserved);
+  if (!s) return std::nullopt;
+  const std::optional<std::string> repaired = WithKeyCheckDigits(*s, start, typed);
+  if (!repaired) return std::nullopt;
+  // The same length as typed, only digits changed: every typed place is the repaired text's.
+  return ReadTyped(*repaired, excluded, reserved);
 }
 
 std::vector<std::string> AisOf(const Gs1Reading& reading) {
@@ -112,91 +138,80 @@ std::string MainPartOf(std::string_view joined) {
   return main;
 }
 
-// The typed place of the check digit of the key that holds the serial number of typed (its last
-// digit, typed); kNoPlace when there is none.
-std::size_t NumberedKeyCheckAt(std::string_view typed, std::string_view excluded) {
-  const std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, 0);
-  std::vector<std::size_t> key;
-  return r && NumberedKey(*r, typed, &key) ? key.back() : kNoPlace;
+// The flags of a joined text from those of its parts: the main part's spread over its doubled "&"
+// (never a digit), the join read as itself, then the second part's.
+std::vector<bool> JoinedFlags(std::string_view joined, std::size_t join, const std::vector<bool>& main,
+                              const std::vector<bool>& second) {
+  std::vector<bool> flags;
+  flags.reserve(joined.size());
+  for (std::size_t i = 0, m = 0; i < join; ++i, ++m) {
+    flags.push_back(m < main.size() && main[m]);
+    if (joined[i] == '&') {
+      flags.push_back(false);
+      ++i;
+    }
+  }
+  flags.push_back(true);
+  flags.insert(flags.end(), second.begin(), second.end());
+  return flags;
 }
 
-// A copy of a second part whose number is a key typed with its check digit (which the number leaves
-// as typed: Gs1TwoPartSerialNumberBytes): that check digit computed for the copy's key. The key's
-// digits stand as far from the end of the copy as from the end of the start. Nothing when the copy
-// holds no such key there.
-std::optional<std::string> WithSecondPartCheck(std::string_view start, std::string copy, std::string_view excluded) {
-  const std::optional<TypedGs1Reading> r = ReadTyped(start, excluded, 0);
-  std::vector<std::size_t> key;
-  if (!r || !NumberedKey(*r, start, &key)) return copy;
-  if (copy.size() < start.size()) return std::nullopt;
-  const std::size_t shift = copy.size() - start.size();
-  std::string digits;
-  for (std::size_t i = 0; i + 1 < key.size(); ++i) {
-    const char c = copy[key[i] + shift];
-    if (!IsAsciiDigit(c)) return std::nullopt;
-    digits.push_back(c);
-  }
-  copy[key.back() + shift] = Mod10Weight3CheckDigit(digits);
-  return copy;
+// The second part of a joined text (after its join); empty when it has none.
+std::string_view SecondPartOf(std::string_view joined) {
+  const std::size_t join = SerialJoinAt(joined);
+  return join == std::string::npos ? std::string_view() : joined.substr(join + 1);
 }
 
 }  // namespace
 
-std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view excluded, char reserved) {
+std::vector<bool> Gs1SerialNumberBytes(std::string_view typed, std::string_view excluded, char reserved,
+                                       std::string_view start) {
   std::vector<bool> number(typed.size(), false);
-  std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, reserved);
-  std::size_t added = kNoPlace;
-  if (!r) {
-    // A key's check digit the sequence advances without (MarkGs1SerialCheckDigit) stood right after
-    // the last digit: the text is read with it, any digit that the check takes.
-    const std::size_t last = typed.find_last_of("0123456789");
-    if (last == std::string_view::npos) return number;
-    for (char d = '0'; d <= '9' && !r; ++d) {
-      std::string withCheck(typed);
-      withCheck.insert(last + 1, 1, d);
-      r = ReadTyped(withCheck, excluded, reserved);
+  const std::optional<TypedGs1Reading> r = ReadStartOrCopy(typed, excluded, reserved, start);
+  if (!r) return number;
+  for (const Gs1Element& e : r->reading.elements) {
+    if (IsDateElement(e)) continue;
+    const std::size_t key = TypedKeyDigits(e);
+    if (key == 0) {
+      MarkDigits(*r, e, 0, e.value.size(), &number);
+      continue;
     }
-    if (!r) return number;
-    added = last + 1;
-  }
-  const Gs1Element* e = NumberedElement(r->reading);
-  if (!e) return number;
-  for (std::size_t k = NumberFrom(*e); k < e->valueAt.size(); ++k) {
-    std::size_t at = TypedPlace(r->places, e->valueAt[k]);
-    if (at == kNoPlace || at == added || !IsAsciiDigit(e->value[k])) continue;
-    if (added != kNoPlace && at > added) --at;
-    if (at < number.size()) number[at] = true;
+    // The key's digits but its check digit, then whatever follows it (a serial component).
+    MarkDigits(*r, e, 0, key - 1, &number);
+    MarkDigits(*r, e, key, e.value.size(), &number);
   }
   return number;
 }
 
-void MarkGs1SerialCheckDigit(SerialStartData* start, std::string_view excluded, char reserved) {
-  const std::optional<TypedGs1Reading> r = ReadTyped(start->value, excluded, reserved);
-  std::vector<std::size_t> key;
-  if (!r || !NumberedKey(*r, start->value, &key)) return;
-  start->checkDigitAt = key.back();
-  start->checkDigitBytes = 1;
+std::vector<bool> Gs1SerialCountedBytes(std::string_view typed, std::string_view excluded, char reserved) {
+  std::vector<bool> counted(typed.size(), false);
+  const std::optional<TypedGs1Reading> r = ReadTyped(typed, excluded, reserved);
+  if (!r) return counted;
+  for (const Gs1Element& e : r->reading.elements)
+    if (e.ai == "21" && HasDigitFrom(e, 0)) {
+      MarkDigits(*r, e, 0, e.value.size(), &counted);
+      return counted;
+    }
+  for (const Gs1Element& e : r->reading.elements) {
+    const std::string_view ai = e.ai.view();
+    if (ai == "00") {
+      // The SSCC's digits before its check digit (all of them when the reading completed it).
+      const std::size_t key = TypedKeyDigits(e);
+      MarkDigits(*r, e, 0, key == 0 ? e.value.size() : key - 1, &counted);
+    } else if (ai == "8004") {
+      MarkDigits(*r, e, 0, e.value.size(), &counted);
+    } else if (KeyWithSerial(ai)) {
+      MarkDigits(*r, e, Gs1ContentOf(ai).keyDigits, e.value.size(), &counted);
+    }
+  }
+  return counted;
 }
 
-std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::string_view value,
-                                         std::string_view excluded, char reserved) {
-  // The start's element strings, also with a typed "<FNC 1>": a copy keeps its AIs in their order.
-  const std::optional<TypedGs1Reading> read = ReadTyped(start.value, excluded, reserved);
+std::optional<std::string> Gs1SerialCopy(std::string_view start, std::string_view value, std::string_view excluded,
+                                         char reserved) {
+  const std::optional<TypedGs1Reading> read = ReadTyped(start, excluded, reserved);
   if (!read) return std::string(value);
-  std::vector<std::size_t> key;
-  if (start.checkDigitAt < start.value.size() && !NumberedKey(*read, start.value, &key)) return std::nullopt;
-  const std::optional<std::string> copy = SerialCopyWithCheck(start, value, [&](std::string_view data) {
-    // The key's digits stand as far from the end of the copy as from the end of the start.
-    if (data.size() < start.value.size()) return std::optional<std::string>();
-    const std::size_t shift = data.size() - start.value.size();
-    std::string digits;
-    for (std::size_t i = 0; i + 1 < key.size(); ++i) {
-      const char c = data[key[i] + shift];
-      if (!IsAsciiDigit(c)) return std::optional<std::string>();
-      digits.push_back(c);
-    }
-    return std::optional<std::string>(std::string(1, Mod10Weight3CheckDigit(digits)));
-  });
+  std::optional<std::string> copy = WithKeyCheckDigits(*read, start, value);
   if (!copy) return std::nullopt;
   const Gs1Reading copied = ReadGs1Text(*copy, excluded, reserved);
   if (!copied.Ok() || AisOf(copied) != AisOf(read->reading)) return std::nullopt;
@@ -204,73 +219,35 @@ std::optional<std::string> Gs1SerialCopy(const SerialStartData& start, std::stri
 }
 
 std::vector<bool> Gs1TwoPartSerialNumberBytes(std::string_view joined, std::string_view mainExcluded,
-                                              std::string_view secondExcluded) {
+                                              std::string_view secondExcluded, std::string_view start) {
   const std::size_t join = SerialJoinAt(joined);
-  if (join == std::string::npos) return Gs1SerialNumberBytes(joined, mainExcluded);
-  const std::vector<bool> main = Gs1SerialNumberBytes(MainPartOf(joined), mainExcluded);
-  std::vector<bool> number;
-  number.reserve(joined.size());
-  // A doubled "&" of the main part is one character of it, never a digit.
-  for (std::size_t i = 0, m = 0; i < join; ++i, ++m) {
-    number.push_back(m < main.size() && main[m]);
-    if (joined[i] == '&') {
-      number.push_back(false);
-      ++i;
-    }
-  }
-  number.push_back(true);  // the join, read as itself
-  // A key's check digit typed at the end of the second part's number is no digit of it: each copy
-  // gets its own (Gs1TwoPartSerialCopy), as the linear key's does. A sequence value holds the start's
-  // check digit there, which its key no longer takes: it is read with the digit its key takes.
-  std::string secondPart(joined.substr(join + 1));
-  std::size_t check = NumberedKeyCheckAt(secondPart, secondExcluded);
-  if (const std::size_t last = secondPart.find_last_of("0123456789"); check == kNoPlace && last != std::string::npos) {
-    const char typed = secondPart[last];
-    for (char d = '0'; d <= '9' && check == kNoPlace; ++d) {
-      secondPart[last] = d;
-      check = NumberedKeyCheckAt(secondPart, secondExcluded);
-    }
-    if (check != last) {
-      check = kNoPlace;
-      secondPart[last] = typed;
-    }
-  }
-  std::vector<bool> second = Gs1SerialNumberBytes(secondPart, secondExcluded);
-  if (check < second.size()) second[check] = false;
-  number.insert(number.end(), second.begin(), second.end());
-  return number;
+  if (join == std::string::npos) return Gs1SerialNumberBytes(joined, mainExcluded, 0, start);
+  const std::vector<bool> main = Gs1SerialNumberBytes(MainPartOf(joined), mainExcluded, 0,
+                                                      start.empty() ? std::string() : MainPartOf(start));
+  const std::vector<bool> second = Gs1SerialNumberBytes(joined.substr(join + 1), secondExcluded, 0, SecondPartOf(start));
+  return JoinedFlags(joined, join, main, second);
 }
 
-void MarkGs1TwoPartSerialCheckDigit(SerialStartData* start, std::string_view mainExcluded) {
-  const std::size_t join = SerialJoinAt(start->value);
-  if (join == std::string::npos) return MarkGs1SerialCheckDigit(start, mainExcluded);
-  SerialStartData main{MainPartOf(start->value), start->checkDigitWarning};
-  MarkGs1SerialCheckDigit(&main, mainExcluded);
-  if (main.checkDigitAt >= main.value.size()) return;
-  // Its place in the joined text: one more for every doubled "&" before it.
-  std::size_t at = main.checkDigitAt;
-  for (std::size_t i = 0; i < main.checkDigitAt; ++i)
-    if (main.value[i] == '&') ++at;
-  start->checkDigitAt = at;
-  start->checkDigitBytes = 1;
+std::vector<bool> Gs1TwoPartSerialCountedBytes(std::string_view joined, std::string_view mainExcluded,
+                                               std::string_view secondExcluded) {
+  const std::size_t join = SerialJoinAt(joined);
+  if (join == std::string::npos) return Gs1SerialCountedBytes(joined, mainExcluded);
+  const std::vector<bool> main = Gs1SerialCountedBytes(MainPartOf(joined), mainExcluded);
+  std::vector<bool> flags = JoinedFlags(joined, join, main, Gs1SerialCountedBytes(joined.substr(join + 1), secondExcluded));
+  flags[join] = false;
+  return flags;
 }
 
-std::optional<std::string> Gs1TwoPartSerialCopy(const SerialStartData& start, std::string_view value,
+std::optional<std::string> Gs1TwoPartSerialCopy(std::string_view start, std::string_view value,
                                                 std::string_view mainExcluded, std::string_view secondExcluded) {
-  const std::size_t startJoin = SerialJoinAt(start.value);
+  const std::size_t startJoin = SerialJoinAt(start);
   if (startJoin == std::string::npos) return Gs1SerialCopy(start, value, mainExcluded);
   const std::size_t valueJoin = SerialJoinAt(value);
   if (valueJoin == std::string::npos) return std::nullopt;
-  // Each part by the one GS1 rule: the main part with the check digit of its key, the second
-  // (composite data) as it is; each keeps the start's AIs.
-  SerialStartData main{MainPartOf(start.value), start.checkDigitWarning};
-  MarkGs1SerialCheckDigit(&main, mainExcluded);
-  const std::optional<std::string> mainCopy = Gs1SerialCopy(main, MainPartOf(value), mainExcluded);
-  const SerialStartData second{start.value.substr(startJoin + 1), false};
-  const std::optional<std::string> secondValue =
-      WithSecondPartCheck(second.value, std::string(value.substr(valueJoin + 1)), secondExcluded);
-  if (!secondValue) return std::nullopt;
-  const std::optional<std::string> secondCopy = Gs1SerialCopy(second, *secondValue, secondExcluded);
+  // Each part by the one GS1 rule, each keeping the start's AIs.
+  const std::optional<std::string> mainCopy = Gs1SerialCopy(MainPartOf(start), MainPartOf(value), mainExcluded);
+  const std::optional<std::string> secondCopy =
+      Gs1SerialCopy(start.substr(startJoin + 1), value.substr(valueJoin + 1), secondExcluded);
   if (!mainCopy || !secondCopy) return std::nullopt;
   // A part that is no GS1 text is refused in a composite: its copy would go unchecked.
   if (!ReadGs1Text(*mainCopy, mainExcluded).Ok() || !ReadGs1Text(*secondCopy, secondExcluded).Ok()) return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "host/host_app.h"
 #include "host/suites.h"
+#include "plugin/measurement.h"
 #include "plugin/suites.h"
 #include "tests/support/temp_dir.h"
 
@@ -60,6 +61,14 @@ TEST_F(TypedNumber, ReadsTheWholeTextOrNothing) {
       {u"\uFF11\uFF10", 10, 10},            // full-width digits, as the input method types them
       {u"\uFF10\uFF0E\uFF13", 0.3, std::nullopt},
       {u"\uFF0D\uFF15", -5, -5},            // a full-width minus
+      // every minus an input method types: the prolonged sound marks, hyphens and dashes, the minus sign
+      {u"\u30FC\uFF11", -1, -1},
+      {u"\uFF701", -1, -1},
+      {u"\u20101.5", -1.5, std::nullopt},
+      {u"\u20132", -2, -2},
+      {u"\u20143", -3, -3},
+      {u"\u22124", -4, -4},
+      {u"\u301C1", std::nullopt, std::nullopt},  // a wave dash is none
       {u"0,3", std::nullopt, std::nullopt},  // a decimal comma is no number
       {u"12x", std::nullopt, std::nullopt},
       {u"abc", std::nullopt, std::nullopt},
@@ -79,6 +88,43 @@ TEST_F(TypedNumber, ReadsTheWholeTextOrNothing) {
     SCOPED_TRACE("row " + std::to_string(&c - cases));
     EXPECT_EQ(TypedReal(c.text), c.real);
     EXPECT_EQ(TypedInteger(c.text), c.integer);
+  }
+}
+
+// A whole number typed digit for digit (a serial step), of any length, read as every number field
+// reads it: its sign (every minus an input method types), its digits without leading zeros; anything
+// else is none.
+TEST(TypedWholeNumber, DigitForDigitOfAnyLength) {
+  struct Case {
+    const char* text;
+    std::optional<std::string> digits;  // "-" before a negative number's
+  };
+  const Case cases[] = {
+      {"1", "1"},
+      {" 0001 ", "1"},
+      {"１０", "10"},
+      {"－１", "-1"},
+      {"ー１", "-1"},
+      {"ｰ1", "-1"},
+      {"‐1", "-1"},
+      {"–1", "-1"},
+      {"−1", "-1"},
+      {"+7", "7"},
+      {"-0", "0"},
+      {"\u3000123456789012345678901234567890", "123456789012345678901234567890"},
+      {"1.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"x10", std::nullopt},
+      {"--1", std::nullopt},
+      {"1-", std::nullopt},
+      {"", std::nullopt},
+      {"\xFF" "1", std::nullopt},  // a byte of no character
+  };
+  for (const Case& c : cases) {
+    const std::optional<TypedWholeNumber> read = ReadTypedWholeNumber(std::string_view(c.text));
+    std::optional<std::string> shown;
+    if (read) shown = (read->negative ? "-" : "") + read->digits;
+    EXPECT_EQ(shown, c.digits) << c.text;
   }
 }
 

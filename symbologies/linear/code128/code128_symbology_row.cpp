@@ -17,7 +17,7 @@ namespace {
 // eye: the AI (91) and the biller's identification (digits 1 to 8), 22 digits the biller numbers
 // its slips with (9 to 30, the rest of the first printed line), the due date, the stamp flag and the
 // amount (31 to 43) and the check digit (44). A serial run counts in the 22 digits only: a run of
-// them as for any other data (the last one, or the one a step in the start's form names), never the
+// them as for any other data (the only one, or the one the user points at), never the
 // date, the amount or the check digit, which every copy gets computed for its own 43 digits. A copy
 // whose count outgrows its digits would no longer hold 44: it is not drawn and is named.
 constexpr std::size_t kPaymentCountedFirst = 8;  // digit indexes [8, 30): digits 9 to 30
@@ -59,27 +59,22 @@ std::optional<std::string> PaymentCheckDigit(std::string_view data) {
   return std::string(1, Mod10Weight3CheckDigit(std::string_view(digits).substr(0, kCode128PaymentDigits - 1)));
 }
 
-// GS1-128's start data: the check digit of a key that ends it, or of the payment form, is advanced
-// without.
+// GS1-128's start data: the check digit of the payment form is advanced without (a GS1 key's
+// stays in the sequence and every copy's is computed for its own key).
 SerialStartData Gs1_128SerialStartData(const ParamsHeader& block) {
   SerialStartData start = LinearSerialStartData<Code128Params, true>(block);
-  const auto& p = reinterpret_cast<const Code128Params&>(block);
-  if (p.utilityPayment) {
-    MarkPaymentCheckDigit(&start);
-  } else {
-    MarkGs1SerialCheckDigit(&start, p.excludedText());
-  }
+  if (reinterpret_cast<const Code128Params&>(block).utilityPayment) MarkPaymentCheckDigit(&start);
   return start;
 }
 
 std::optional<std::string> Gs1_128SerialCopyData(const ParamsHeader& block, std::string_view value) {
   const auto& p = reinterpret_cast<const Code128Params&>(block);
   if (p.utilityPayment) return SerialCopyWithCheck(Gs1_128SerialStartData(block), value, PaymentCheckDigit);
-  return Gs1SerialCopy(Gs1_128SerialStartData(block), value, p.excludedText());
+  return Gs1SerialCopy(p.dataText(), value, p.excludedText());
 }
 
 // The serial mode's reading: Code 128 data with their mnemonics and comments as the encoder reads
-// them; GS1 data by the one GS1 serial rule (the digits of the last AI value that holds one), the
+// them; GS1 data by the one GS1 serial rule (the digits of element values that are no date), the
 // utility-payment form's by its own (its digits 9 to 30).
 std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
   const auto& p = reinterpret_cast<const Code128Params&>(block);
@@ -89,9 +84,16 @@ std::vector<bool> Code128SerialLiteralBytes(const ParamsHeader& block, std::stri
   } else if (p.utilityPayment) {
     literal = PaymentSerialNumberBytes(typed);
   } else {
-    literal = Gs1SerialNumberBytes(typed, p.excludedText());
+    literal = Gs1SerialNumberBytes(typed, p.excludedText(), 0, p.dataText());
   }
   return literal;
+}
+
+// What a step typed as a number counts: in GS1 data their serial number (Gs1SerialCountedBytes).
+std::optional<std::vector<bool>> Code128SerialCountedBytes(const ParamsHeader& block, std::string_view typed) {
+  const auto& p = reinterpret_cast<const Code128Params&>(block);
+  if (!p.gs1 || p.utilityPayment) return std::nullopt;
+  return Gs1SerialCountedBytes(typed, p.excludedText());
 }
 
 // Code 128 data read their control mnemonics; GS1 data are read as typed and take no line break.
@@ -119,6 +121,7 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .serialStartData = type == BarcodeType::kGs1_128 ? Gs1_128SerialStartData
                                                            : LinearSerialStartData<Code128Params, false>,
           .serialLiteralBytes = Code128SerialLiteralBytes,
+          .serialCountedBytes = Code128SerialCountedBytes,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf,
           .mergeEdgeSpacesLeftOut = Code128Gs1Data};

@@ -89,21 +89,25 @@ void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHa
 
 SerialStartData DataMatrixSerialStartData(const ParamsHeader& block) {
   const DataMatrixParams& p = DataMatrixBlock(block);
-  SerialStartData start{Utf8OrShiftJis(p.dataText()), p.gs1Mode != 0};
-  if (p.gs1Mode) MarkGs1SerialCheckDigit(&start, p.excludedText());
-  return start;
+  return SerialStartData{Utf8OrShiftJis(p.dataText()), p.gs1Mode != 0};
 }
 
 std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, std::string_view value) {
   const DataMatrixParams& p = DataMatrixBlock(block);
   if (!p.gs1Mode) return std::string(value);
-  return Gs1SerialCopy(DataMatrixSerialStartData(block), value, p.excludedText());
+  return Gs1SerialCopy(DataMatrixSerialStartData(block).value, value, p.excludedText());
 }
 
 std::vector<bool> DataMatrixSerialLiteralBytes(const ParamsHeader& block, std::string_view typed) {
   const DataMatrixParams& p = DataMatrixBlock(block);
-  if (p.gs1Mode) return Gs1SerialNumberBytes(typed, p.excludedText());
+  if (p.gs1Mode) return Gs1SerialNumberBytes(typed, p.excludedText(), 0, DataMatrixSerialStartData(block).value);
   return MatrixLiteralBytes(typed);
+}
+
+std::optional<std::vector<bool>> DataMatrixSerialCountedBytes(const ParamsHeader& block, std::string_view typed) {
+  const DataMatrixParams& p = DataMatrixBlock(block);
+  if (!p.gs1Mode) return std::nullopt;
+  return Gs1SerialCountedBytes(typed, p.excludedText());
 }
 
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator) {

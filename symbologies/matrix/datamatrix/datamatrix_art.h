@@ -39,12 +39,14 @@ void PutDataMatrixMergeData(ParamsHeader* block, std::string_view field, AIArtHa
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
 // GS1 mode.
 SerialStartData DataMatrixSerialStartData(const ParamsHeader& block);
-// The serial mode's data of a copy: in the GS1 mode a key's check digit that ends the start data
-// computed for the copy's own key (Gs1SerialCopy); otherwise the value as it is.
+// The serial mode's data of a copy: in the GS1 mode every key's check digit computed for the copy's
+// own key (Gs1SerialCopy); otherwise the value as it is.
 std::optional<std::string> DataMatrixSerialCopyData(const ParamsHeader& block, std::string_view value);
 // The serial mode's reading of typed data: mnemonics and comments (MatrixLiteralBytes) outside the
 // GS1 mode, whose element strings are read as typed.
 std::vector<bool> DataMatrixSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
+// What a step typed as a number counts: in the GS1 mode the serial number (Gs1SerialCountedBytes).
+std::optional<std::vector<bool>> DataMatrixSerialCountedBytes(const ParamsHeader& block, std::string_view typed);
 
 // The symbology table's operations.
 AIErr GenerateDataMatrixOf(ParamsHeader* block, AIArtHandle locator);

@@ -30,6 +30,7 @@ void RegisterDataMatrixRow() {
                         .serialCopyData = DataMatrixSerialCopyData,
                         .serialStartData = DataMatrixSerialStartData,
                         .serialLiteralBytes = DataMatrixSerialLiteralBytes,
+                        .serialCountedBytes = DataMatrixSerialCountedBytes,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf,
           .mergeEdgeSpacesLeftOut = DataMatrixGs1Data});

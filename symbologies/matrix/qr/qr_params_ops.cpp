@@ -46,6 +46,10 @@ std::vector<bool> QrSerialLiteralBytes(const ParamsHeader& block, std::string_vi
   return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
+std::optional<std::vector<bool>> QrSerialCountedBytes(const ParamsHeader& block, std::string_view typed) {
+  return QrFamilySerialCountedBytes(QrBlock(block), typed);
+}
+
 std::string_view QrSerialExcluded(const ParamsHeader& block) { return QrFamilySerialExcluded(QrBlock(block)); }
 
 void SetQrFactoryNumbers(QrParams& p, bool gs1) {

@@ -41,11 +41,13 @@ std::int32_t QrSymbolCount(const ParamsHeader& checked);
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); the check-digit warning in the
 // GS1 mode.
 SerialStartData QrSerialStartData(const ParamsHeader& block);
-// The serial mode's data of a copy: in the GS1 mode a key's check digit that ends the start data
-// computed for the copy's own key (Gs1SerialCopy); otherwise the value as it is.
+// The serial mode's data of a copy: in the GS1 mode every key's check digit computed for the copy's
+// own key (Gs1SerialCopy); otherwise the value as it is.
 std::optional<std::string> QrSerialCopyData(const ParamsHeader& block, std::string_view value);
 // The serial mode's reading of typed data: control mnemonics outside the GS1 mode.
 std::vector<bool> QrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
+// What a step typed as a number counts: in the GS1 mode the serial number (QrFamilySerialCountedBytes).
+std::optional<std::vector<bool>> QrSerialCountedBytes(const ParamsHeader& block, std::string_view typed);
 // The characters the symbol shows but does not encode: the excluded characters in the GS1 mode.
 std::string_view QrSerialExcluded(const ParamsHeader& block);
 

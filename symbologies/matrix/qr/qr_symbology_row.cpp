@@ -32,6 +32,7 @@ void RegisterQrRow() {
                         .serialCopyData = QrSerialCopyData,
                         .serialStartData = QrSerialStartData,
                         .serialLiteralBytes = QrSerialLiteralBytes,
+                        .serialCountedBytes = QrSerialCountedBytes,
                         .writePreset = WriteQrPreset,
                         .readPreset = ReadQrPresetOf,
           .mergeEdgeSpacesLeftOut = QrGs1Data});

@@ -46,6 +46,10 @@ std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_
   return QrFamilySerialLiteralBytes(p, typed, p.gs1 == 1);
 }
 
+std::optional<std::vector<bool>> RmqrSerialCountedBytes(const ParamsHeader& block, std::string_view typed) {
+  return QrFamilySerialCountedBytes(RmqrBlock(block), typed);
+}
+
 std::string_view RmqrSerialExcluded(const ParamsHeader& block) { return QrFamilySerialExcluded(RmqrBlock(block)); }
 
 void SetRmqrFactoryNumbers(RmqrParams& p, bool gs1) {

@@ -34,13 +34,15 @@ void PutRmqrMergeData(ParamsHeader* block, std::string_view field, AIArtHandle t
 // conversion outgrows the data (TakeQrFamilyMergeField).
 std::optional<std::string> TakeRmqrMergeField(const ParamsHeader& templ, std::string_view field);
 // The serial mode's start data: the data (Shift_JIS bytes as UTF-8); in the GS1 mode the check-digit
-// warning and the check digit of a key that ends the data, as GS1 QR Code (QrFamilySerialStartData).
+// warning, as GS1 QR Code (QrFamilySerialStartData).
 SerialStartData RmqrSerialStartData(const ParamsHeader& block);
 // The serial mode's data of a copy: in the GS1 mode the one GS1 serial rule (Gs1SerialCopy);
 // otherwise the value as it is.
 std::optional<std::string> RmqrSerialCopyData(const ParamsHeader& block, std::string_view value);
 // The serial mode's reading of typed data: control mnemonics outside the GS1 mode.
 std::vector<bool> RmqrSerialLiteralBytes(const ParamsHeader& block, std::string_view typed);
+// What a step typed as a number counts: in the GS1 mode the serial number (QrFamilySerialCountedBytes).
+std::optional<std::vector<bool>> RmqrSerialCountedBytes(const ParamsHeader& block, std::string_view typed);
 // The characters the symbol shows but does not encode: the excluded characters in the GS1 mode.
 std::string_view RmqrSerialExcluded(const ParamsHeader& block);
 

@@ -32,6 +32,7 @@ void RegisterRmqrRow() {
                         .serialCopyData = RmqrSerialCopyData,
                         .serialStartData = RmqrSerialStartData,
                         .serialLiteralBytes = RmqrSerialLiteralBytes,
+                        .serialCountedBytes = RmqrSerialCountedBytes,
                         .writePreset = WriteRmqrPreset,
                         .readPreset = ReadRmqrPresetOf,
           .mergeEdgeSpacesLeftOut = RmqrGs1Data});

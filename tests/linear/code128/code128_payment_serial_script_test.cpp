@@ -61,7 +61,7 @@ TEST(PaymentSerialScriptTest, CopiesCountTheSlipNumberAndCarryTheirOwnCheckDigit
   const PaymentStart starts[] = {
       // The panel's sample: the 22 digits run into the due date as typed, the check digit 3 typed.
       {"sample", "(91)912345-", "0123456789012345678901", "250821-0-999999-", "3"},
-      // The 22 digits typed as two runs: the last is counted, the first stays.
+      // The 22 digits typed as two runs: "セット" asks which, the user answers the second; the first stays.
       {"two runs", "(91)912345-01234567890-", "12345678901", "-250821-0-012345", ""},
       {"carry inside", "(91)912345-", "0000000000000000000099", "-261231-1-000500", ""},
       // The count outgrows its 22 digits: those copies are not drawn and are named.
@@ -72,6 +72,8 @@ TEST(PaymentSerialScriptTest, CopiesCountTheSlipNumberAndCarryTheirOwnCheckDigit
     // in a fresh home; what "セット" shows is checked after it.
     std::vector<SerialRun> runs = {{false, 1, 4, 2, 2}, {false, 7, 4, 2, 2}};
     for (SerialRun& r : runs) {
+      if (std::string(st.name) == "two runs")
+        r.stepInput = "control 2085 text \"" + std::to_string(r.step) + "\"\nanswer \"2\"\n";
       const std::string second = CopyText(st, r.step);
       r.afterSet = "expect 2087 text \"連番\\r\\n" + CopyText(st, 0) + " → " +
                    (second.empty() ? std::string("（シンボルにできません）") : second) + "\"\n";
@@ -96,7 +98,12 @@ TEST(PaymentSerialScriptTest, CopiesCountTheSlipNumberAndCarryTheirOwnCheckDigit
       const std::multiset<std::string> drawn = layout_test::DecodedSymbols(*doc);
       EXPECT_EQ(drawn, expected);
       EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size()) << "two copies carry one code";
-      EXPECT_NE(journal.find(EndMessage(refused)), std::string::npos) << journal;
+      // the slip number typed as two runs: the end names the one counted
+      const std::vector<std::string> counted =
+          st.run.size() < 22 ? std::vector<std::string>{"バーコード（GS1-128 (EAN128), 標準料金代理収納用 GS1-128）「" + st.before + "［" + st.run + "］" + st.after +
+                                                        WithGs1Check(DigitsOf(st.before + st.run + st.after)).back() + "」"}
+                             : std::vector<std::string>{};
+      EXPECT_NE(journal.find(EndMessage(refused, counted)), std::string::npos) << journal;
       EXPECT_NE(set.find("チェックデジット部の加算は無効"), std::string::npos) << set;
     });
   }

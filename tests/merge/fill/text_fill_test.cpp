@@ -3,11 +3,13 @@
 // page numbers renumbered, and the anchors and moves of copies.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "merge/fill/fill_omissions.h"
+#include "merge/fill/serial_step.h"
 #include "merge/fill/text_fill.h"
 #include "merge/fill/text_mnemonics.h"
 #include "platform/suites/art.h"
@@ -94,18 +96,22 @@ TEST(TextMnemonics, LiteralTextComesBackExactlyThroughTheDecoding) {
   }
 }
 
-// Every page counts from the template frame's own text, in its first run of digits, exactly.
-TEST(RenumberText, TheFirstRunCountsFromPageOneAndKeepsItsWidth) {
+// Every page counts from the template frame's own text, exactly, in its only run of digits or the
+// run chosen for it (kept with the frame); a text of several runs none of which is chosen is never
+// counted by a run's place.
+TEST(RenumberText, TheRunCountsFromPageOneAndKeepsItsWidth) {
   struct Case {
     const char* text;
     std::int32_t page;
     const char* out;
+    std::optional<std::size_t> chosen{};
   };
   const Case cases[] = {
       {"No.007", 1, "No.007"},
       {"No.007", 3, "No.009"},
-      {"p99 of 100", 2, "p100 of 100"},  // the first run; the total stays
-      {"第1ページ 2026年", 2, "第2ページ 2026年"},  // a year after the count stays
+      {"p99 of 100", 2, "p100 of 100", 0},  // the count chosen; the total stays
+      {"Page 1 of 9", 3, "Page 1 of 11", 1},  // the total chosen: the first stays
+      {"第1ページ 2026年", 2, "第2ページ 2026年", 0},  // a year after the count stays
       {"No.99", 2, "No.100"},            // a carry widens the run where it stands
       {"Page", 1, "1"},
       {"Page", 4, "4"},
@@ -117,8 +123,17 @@ TEST(RenumberText, TheFirstRunCountsFromPageOneAndKeepsItsWidth) {
   };
   for (const Case& c : cases) {
     std::string text = c.text;
-    EXPECT_EQ(RenumberText(&text, c.page), kNoErr) << c.text;
+    const std::string choice = c.chosen ? SerialRunChoiceText(PlainSerialStepForm(c.text), *c.chosen) : "";
+    EXPECT_EQ(RenumberText(&text, c.page, choice), kNoErr) << c.text;
     EXPECT_EQ(text, c.out) << c.text << " page " << c.page;
+    if (c.chosen) {
+      // without the choice, or with one made for another text, it stays and is refused
+      std::string unchosen = c.text;
+      EXPECT_EQ(RenumberText(&unchosen, c.page), kPageNumberRunErr) << c.text;
+      EXPECT_EQ(RenumberText(&unchosen, c.page, SerialRunChoiceText(PlainSerialStepForm("Lot 1 p1 of 2"), 0)),
+                kPageNumberRunErr);
+      EXPECT_EQ(unchosen, c.text);
+    }
   }
 }
 

@@ -5,7 +5,7 @@
 // three-line texts keeps each copy's lines with the number advanced. Judged on the saved document
 // laid out again by the host's text engine, and on the exported PDF. A template's own text (a serial
 // text, a page number) that holds what would read as a mnemonic or comment keeps it as text. Page
-// numbers and added artboards' names count the run of digits a serial counts.
+// numbers count the run of digits their user chose, added artboards' names their first.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -476,14 +476,15 @@ TEST_F(MergeTextScriptTest, ALayoutPageNumberKeepsWhatWouldReadAsAMnemonic) {
                                  {"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}, {"No<;A>.<TAB>0", 1}, {"No<;A>.<TAB>1", 1}}));
 }
 
-// Page numbers and artboard names count their first run of digits, a total or a year after it staying
-// as typed, each frame from its own text, exactly past 32 bits. Three pages of the Layout mode onto
-// added artboards, judged on each page of the exported PDF and on the artboards' names.
-TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheirFirstRunExactly) {
+// Page numbers count their one run of digits, or the run the user chose when the Layout panel set
+// the role on a text of several (a total or a year beside it staying as typed), each frame from its
+// own text, exactly past 32 bits; artboard names count their first run. Three pages of the Layout
+// mode onto added artboards, judged on each page of the exported PDF and on the artboards' names.
+TEST_F(MergeTextScriptTest, PageNumbersCountTheRunChosenAndArtboardNamesTheirFirstExactly) {
   const std::vector<MtFrameSpec> frames = {
       {40, 800, 0, 0, "Field", "1"},
-      {40, 770, 0, 0, "第1ページ 2026年", "<N1>"},
-      {40, 740, 0, 0, "Page 1 of 10", "<N1>"},
+      {40, 770, 0, 0, "第1ページ 2026年", ""},
+      {40, 740, 0, 0, "Page 1 of 10", ""},
       {40, 710, 0, 0, "p.007", "<N1>"},
       {40, 680, 0, 0, "Lot 2147483647", "<N1>"},  // past 32 bits from page 2: counted exactly
   };
@@ -491,9 +492,18 @@ TEST_F(MergeTextScriptTest, PageNumbersAndArtboardNamesCountTheirFirstRunExactly
   const std::string data = Data({{"R1"}, {"R2"}, {"R3"}, {"R4"}, {"R5"}, {"R6"}});
   const std::string copy = (out_ / "result.svg").string();
   const fs::path pdf = out_ / "result.pdf";
-  const std::string report = Run(TwoPerPageLayoutRun(ids, data, copy) + "document open \"" + copy + "\"\n" +
-                                 "export \"" + pdf.string() + "\"\n");
+  // The two texts of two runs set as page numbers through the panel: asked which run counts (each
+  // after the message that page numbers are not to be grouped), the count chosen.
+  std::string setPageNumbers;
+  for (std::size_t i : {1, 2})
+    setPageNumbers += "select id " + std::to_string(ids[i]) + "\ncontrol 2154 choose 3\nanswer ok\nanswer \"1\"\n" +
+                      "control 2157 click\n";
+  std::string run = TwoPerPageLayoutRun(ids, data, copy);
+  run.insert(run.find("control 2145 click\n") + 19, setPageNumbers);
+  const std::string report = Run(run + "document open \"" + copy + "\"\n" + "export \"" + pdf.string() + "\"\n");
   ASSERT_NE(report.find("done"), std::string::npos) << report;
+  EXPECT_NE(report.find("input: 組版QAVI7 / ノンブルのテキスト「Page 1 of 10」には数字が 2 か所あります。"), std::string::npos)
+      << report;
   const struct {
     const char* year;
     const char* count;

@@ -381,8 +381,10 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
     std::shared_ptr<const ParamsHeader> block;
     const char* step;
     Copies copies;               // the second copy on
-    const char* told = nullptr;  // the refusal; its copies are none
+    const char* told = nullptr;  // the refusal (its beginning); its copies are none
   };
+  // GS1 data with no serial number: no step typed as a number counts anything.
+  const char* kNoSerialHead = "このデータには連番で数えるシリアル番号がありません";
   const Row rows[] = {
       {BarcodeKind::kJan13, ean, "1", {"490123456789&99", std::nullopt}},
       {BarcodeKind::kJan13, ean, "1&0", {"490123456790&98", "490123456791&98"}},
@@ -391,15 +393,19 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
       {BarcodeKind::kDataBar, composite("(21)9"), "1", {"(01)04901234567894&(21)10", "(01)04901234567894&(21)11"}},
       {BarcodeKind::kDataBar, composite("(10)LOT(21)9"), "7",
        {"(01)04901234567894&(10)LOT(21)16", "(01)04901234567894&(10)LOT(21)23"}},
-      {BarcodeKind::kDataBar, composite("(21)9"), "1&0", {"(01)04901234567900&(21)9"}},
-      {BarcodeKind::kDataBar, composite("(90)AB"), "1", {"(01)04901234567900&(90)AB", "(01)04901234567917&(90)AB"}},
+      // the GTIN counted only where a step in the start's form points at it, never by a rule
+      {BarcodeKind::kDataBar, composite("(21)9"), "1&0", {}, kNoSerialHead},
+      {BarcodeKind::kDataBar, composite("(21)9"), "(01)00000000000014&(21)0", {"(01)04901234567900&(21)9"}},
+      {BarcodeKind::kDataBar, composite("(90)AB"), "1", {}, kNoSerialHead},
+      {BarcodeKind::kDataBar, composite("(90)AB"), "(01)00000000000014&(90)AB",
+       {"(01)04901234567900&(90)AB", "(01)04901234567917&(90)AB"}},
       {BarcodeKind::kJan13, ean, "0&1", {"490123456789&99", std::nullopt}},
       {BarcodeKind::kBook, book, "0&1", {"4-77777-123&C0036 ¥999E"}},
       {BarcodeKind::kBook, book, "1&0", {}, kZeroStepPartMessage},
       // the step template of the start with a 1 typed into its main part
       {BarcodeKind::kBook, book, "0000000001&C0000 ¥000E", {}, kZeroStepPartMessage},
       {BarcodeKind::kMagazine, magazine, "1&0", {}, kZeroStepPartMessage},
-      {BarcodeKind::kDataBar, composite("(90)AB"), "0&1", {}, kZeroStepPartMessage},
+      {BarcodeKind::kDataBar, composite("(90)AB"), "0&1", {}, kNoSerialHead},
       {BarcodeKind::kDataBarExpanded, expanded("(01)04901234567894(21)9(10)A&", "", 0), "1",
        {"(01)04901234567894(21)10(10)A&", "(01)04901234567894(21)11(10)A&"}},
       // a composite version's copy stays joined: its data form reads the lot "A&" and no 2-D part
@@ -415,16 +421,23 @@ TEST(SerialBarcodeDataTest, EachPartKeepsItsField) {
     source.kind = SerialSourceKind::kBarcode;
     source.value = start.value;
     source.barcodeSequence = start;
-    EXPECT_EQ(SerialAssignmentRefusal({&source, 1}, r.step).value_or(""), r.told ? r.told : "");
-    if (r.told) {
-      const std::string before = start.value;
-      EXPECT_EQ(AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts), kNoDigitsErr);
-      EXPECT_EQ(start.value, before);
+    source.row = &row;
+    source.block = r.block;
+    const std::string told = SerialAssignmentRefusal({&source, 1}, r.step).value_or("");
+    EXPECT_EQ(told.substr(0, r.told ? std::strlen(r.told) : 0), r.told ? r.told : "");
+    EXPECT_EQ(told.empty(), r.told == nullptr) << told;
+    // The sequence as a run makes it: the step read against the start.
+    SerialColumn column = SerialColumnOf(source, r.step);
+    // a step of 0 in every part that holds a number advances nothing
+    if (r.told == kZeroStepPartMessage) {
+      const std::string before = column.value;
+      EXPECT_EQ(AdvanceSerialValue(&column.value, &column.literal, *column.reading, column.twoParts), kNoDigitsErr);
+      EXPECT_EQ(column.value, before);
     }
     for (const std::optional<std::string>& copy : r.copies) {
-      const AIErr err = AdvanceSerialValue(&start.value, &start.literal, r.step, start.twoParts);
+      const AIErr err = AdvanceSerialValue(&column.value, &column.literal, *column.reading, column.twoParts);
       ASSERT_TRUE(err == kNoErr) << err;
-      EXPECT_EQ(SerialCopyDataOf(row, *r.block, start.value, r.step), copy) << start.value;
+      EXPECT_EQ(SerialCopyDataOf(row, *r.block, column.value, r.step), copy) << column.value;
     }
   }
 }

@@ -157,17 +157,34 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
        "(01)04901234567894", "0490123456789", Judge::kGs1Key, 0, 0, "", "01"},
       {"DataBar-14", "GS1 データバー タイプ１, CC-A/B", "", 1965, 1909, "(01)04901234567894", "0490123456789",
        Judge::kGs1Key},
-      // An AI value without a digit after the GTIN: the GTIN is the number, never the digits of (10).
+      // An AI value without a digit after the GTIN: the GTIN pointed at by a step in the start's form.
       {"GS1-128 ending in an AI", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479,
        "(01)04901234567894(10)AB", "0490123456789", Judge::kGs1Key, 0, 0, "", "01", "10AB"},
   };
+  // A GTIN is never counted by a rule: each GS1 start is pointed at by a step in its form ("(01)" and
+  // a 0 for each digit, the step's number in the GTIN's last digits before its check digit). Code 11's
+  // start holds two runs: "セット" asks, and the user answers the second (its last, before C and K).
+  const auto gs1Step = [](const std::string& typed) {
+    return [typed](int step) {
+      std::string form = typed;
+      for (char& c : form)
+        if (c >= '0' && c <= '9') c = '0';
+      form[1] = typed[1], form[2] = typed[2];  // the AI as typed
+      const std::string number = std::to_string(step);
+      form.replace(17 - number.size(), number.size(), number);  // the GTIN's digits end at 16
+      return form;
+    };
+  };
   const SerialRun runs[] = {{false, 1, 4, 2, 2}, {false, 3, 4, 2, 2}};
   std::vector<TemplateOfRow> templates;
-  for (const CheckedStart& st : starts)
+  for (const CheckedStart& st : starts) {
     templates.push_back({st.menu,
                          std::string(st.steps) + "control " + std::to_string(st.dataId) + " text \"" + st.typed +
                              "\"\ncontrol " + std::to_string(st.makeId) + " click\n",
                          true});
+    if (st.judge == Judge::kGs1Key) templates.back().stepOf = gs1Step(st.typed);
+    if (std::string(st.name) == "Code 11") templates.back().answer = "2";
+  }
   RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t s, std::size_t r, const std::string& name,
                                       const std::string& set, const std::string& journal) {
       const CheckedStart& st = starts[s];
@@ -228,7 +245,11 @@ TEST(SerialCheckDigitScriptTest, EveryFamilyKeepingItsCheckCharactersInTheDataFo
       }
       EXPECT_EQ(drawn, expected);
       EXPECT_EQ(std::set<std::string>(drawn.begin(), drawn.end()).size(), drawn.size()) << "two copies carry one code";
-      EXPECT_NE(journal.find(EndMessage(refused)), std::string::npos) << journal;
+      // Code 11's end names the run counted, its check characters after it as typed.
+      const std::vector<std::string> counted =
+          std::string(st.name) == "Code 11" ? std::vector<std::string>{"バーコード（CODE11）「12-［39］00」"}
+                                            : std::vector<std::string>{};
+      EXPECT_NE(journal.find(EndMessage(refused, counted)), std::string::npos) << journal;
       EXPECT_NE(set.find("チェックデジット部の加算は無効"), std::string::npos);
   });
 }

@@ -250,7 +250,7 @@ TEST(SerialDigitsTest, TwoPartsAreTwoNumbers) {
       {"AB1&99", noNumberInMain, "1", "AB1&100"},
       {"AB1&99", noNumberInMain, "5&0", "AB1&99"},
       // the step template of a main part holding "&" has it doubled too
-      {"A&&1&5", {}, "0&&0&2", "A&&1&7"},
+      {"A&&1&5", {}, "A&&0&2", "A&&1&7"},
   };
   for (const Row& r : rows) {
     std::string text = r.text;
@@ -288,42 +288,61 @@ TEST(SerialDigitsTest, TheSpinnerStepsTheSecondPartOfATwoPartStep) {
   }
 }
 
-// A copy counts one run of digits of its start, the one the user means: the last run, or the run a
-// step typed in the start's form names; a carry widens that run where it stands and no other digit
-// changes. A step is read as a number (sign and full-width digits as ASCII; a minus counts down,
-// keeping the width), in the start's form, or by its digits ("x10").
+// A copy counts one run of digits of its start, the one the user means: its only run, the run a step
+// typed in the start's form names, or the run the user chose (the choice kept with the object); a
+// start of several runs and a step typed as a number without a choice counts none. A carry widens
+// the run where it stands and no other digit changes. A step is read as a number (sign, full-width
+// digits and every minus an input method types as ASCII; a minus counts down, keeping the width) or
+// in the start's form, also after a sign.
 TEST(SerialDigitsTest, ACopyCountsOneRunOfDigits) {
   struct Row {
     const char* start;
     const char* step;
-    std::vector<std::string> next;  // the values of copies 2, 3, ...
-    AIErr last = kNoErr;            // what advancing past them gives
+    std::vector<std::string> next;        // the values of copies 2, 3, ...
+    AIErr last = kNoErr;                  // what advancing past them gives
+    std::optional<std::size_t> chosen{};  // the run the user chose (from 0)
   };
   const Row rows[] = {
-      {"2026-12-31-9", "1", {"2026-12-31-10", "2026-12-31-11"}},
-      {"2026/12/31 No.9", "7", {"2026/12/31 No.16", "2026/12/31 No.23"}},
-      {"LOT2024-9999", "1", {"LOT2024-10000"}},
-      {"A1-B9", "1", {"A1-B10"}},
-      // the count first: the last run (the year) unless the step names the count
-      {"No.9 / 2026", "1", {"No.9 / 2027"}},
+      // several runs: the run chosen, never one by its place
+      {"2026-12-31-9", "1", {"2026-12-31-10", "2026-12-31-11"}, kNoErr, 3},
+      {"2026/12/31 No.9", "7", {"2026/12/31 No.16", "2026/12/31 No.23"}, kNoErr, 3},
+      {"LOT2024-9999", "1", {"LOT2024-10000"}, kNoErr, 1},
+      {"A1-B9", "1", {"A1-B10"}, kNoErr, 1},
+      {"Box 1 of 10", "1", {"Box 2 of 10", "Box 3 of 10"}, kNoErr, 0},
+      {"0001/100", "1", {"0002/100"}, kNoErr, 0},
+      {"ITEM001-V2", "1", {"ITEM002-V2"}, kNoErr, 0},
+      {"No.9 / 2026", "1", {"No.10 / 2026", "No.11 / 2026"}, kNoErr, 0},
+      {"No.9 / 2026", "1", {"No.9 / 2027"}, kNoErr, 1},
+      // or pointed at by a step in the start's form
       {"No.9 / 2026", "No.1 / 0000", {"No.10 / 2026", "No.11 / 2026"}},
       {"No.9 / 2026", "No.0 / 0007", {"No.9 / 2033"}},
       {"No.9 / 2026", "No.１ / 0000", {"No.10 / 2026"}},
+      {"No.9 / 2026", "-No.1 / 0000", {"No.8 / 2026"}},
+      {"Box 1 of 10", "Box 1 of 00", {"Box 2 of 10"}},
       // steps read as numbers
       {"LOT-0002", "-1", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
       {"LOT-0002", "－１", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "ー１", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "‐1", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "–1", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
+      {"LOT-0002", "ｰ1", {"LOT-0001", "LOT-0000"}, kBelowZeroErr},
       {"LOT-0002", "１", {"LOT-0003"}},
       {"LOT-0002", "１０", {"LOT-0012"}},
       {"No.0002", "0001", {"No.0003"}},
       {"No.10", " -3 ", {"No.07", "No.04", "No.01"}, kBelowZeroErr},
-      {"No.5", "x10", {"No.15"}},
-      // a path: its file's number
-      {"/art/2024/img009.png", "1", {"/art/2024/img010.png"}},
+      // a path: the file's number, chosen
+      {"/art/2024/img009.png", "1", {"/art/2024/img010.png"}, kNoErr, 1},
   };
   for (const Row& r : rows) {
     SerialSource source;
     source.kind = SerialSourceKind::kText;
     source.value = r.start;
+    const SerialStepForm form = PlainSerialStepForm(r.start);
+    if (r.chosen) {
+      // without the choice the step counts nothing
+      EXPECT_EQ(ReadSerialStep(r.step, form).fault, SerialStepFault::kChoose) << r.start;
+      source.choice = SerialRunChoiceText(form, *r.chosen);
+    }
     SerialColumn column = SerialColumnOf(source, r.step);
     ASSERT_EQ(column.reading->fault, SerialStepFault::kNone) << r.start << " " << r.step;
     for (const std::string& next : r.next) {
@@ -338,19 +357,43 @@ TEST(SerialDigitsTest, ACopyCountsOneRunOfDigits) {
   }
 }
 
+// The choice kept with an object holds while the start keeps its form (another digit count in a
+// run) and not once its runs change; a choice text from elsewhere is no choice.
+TEST(SerialDigitsTest, AKeptChoiceHoldsWhileTheStartKeepsItsForm) {
+  const std::string kept = SerialRunChoiceText(PlainSerialStepForm("Box 1 of 10"), 0);
+  EXPECT_EQ(kept, "1\tBox # of #");
+  EXPECT_EQ(ReadSerialRunChoice(kept, PlainSerialStepForm("Box 9 of 10")), 0u);
+  EXPECT_EQ(ReadSerialRunChoice(kept, PlainSerialStepForm("Box 10 of 10")), 0u);
+  EXPECT_EQ(ReadSerialRunChoice(kept, PlainSerialStepForm("Lot 5 Box 1 of 10")), std::nullopt);
+  EXPECT_EQ(ReadSerialRunChoice(kept, PlainSerialStepForm("Box 1 of ten")), std::nullopt);
+  EXPECT_EQ(ReadSerialRunChoice("3\tBox # of #", PlainSerialStepForm("Box 1 of 10")), std::nullopt);
+  EXPECT_EQ(ReadSerialRunChoice("x\tBox # of #", PlainSerialStepForm("Box 1 of 10")), std::nullopt);
+  // a "#" of the text is no run
+  EXPECT_EQ(SerialRunChoiceText(PlainSerialStepForm("#1 of 10"), 1), "2\t\\## of #");
+}
+
 // A step in the start's form names one run: non-zero digits in two runs, or where nothing is
-// counted, cannot be read.
+// counted, cannot be read; GS1 data whose serial number is none refuse a step typed as a number.
 TEST(SerialDigitsTest, AStepInTheStartsFormNamesOneRun) {
-  const SerialStepForm gs1{"(21)0099(10)LOT5", {false, false, false, false, true, true, true, true, false, false,
-                                                 false, false, false, false, false, false}};
+  SerialStepForm gs1;
+  gs1.start = "(21)0099(10)LOT5";
+  gs1.literal = {false, false, false, false, true, true, true, true, false, false, false, false, false, false, false, true};
+  gs1.counted = std::vector<bool>{false, false, false, false, true, true, true, true, false, false, false, false, false,
+                                  false, false, false};
   EXPECT_EQ(ReadSerialStep("No.1 / 0001", PlainSerialStepForm("No.9 / 2026")).fault, SerialStepFault::kSeveralRuns);
   EXPECT_EQ(ReadSerialStep("No.9 / 2026", PlainSerialStepForm("No.9 / 2026")).fault, SerialStepFault::kSeveralRuns);
   EXPECT_TRUE(ReadSerialStep("No.0 / 0000", PlainSerialStepForm("No.9 / 2026")).Zero());
   EXPECT_EQ(ReadSerialStep("(00)0001(00)LOT0", gs1).part[0].run, 0u);  // the step template, a 1 typed in
   EXPECT_EQ(ReadSerialStep("(21)0001(10)LOT0", gs1).part[0].run, 0u);  // the AIs kept as typed
+  EXPECT_EQ(ReadSerialStep("(21)0000(10)LOT1", gs1).part[0].run, 1u);  // the lot, pointed at
   EXPECT_EQ(ReadSerialStep("(11)0000(10)LOT0", gs1).fault, SerialStepFault::kNotCounted);
+  EXPECT_EQ(ReadSerialStep("1", gs1).part[0].run, 0u);  // a number: the serial number
+  gs1.counted = std::vector<bool>(gs1.start.size(), false);
+  EXPECT_EQ(ReadSerialStep("1", gs1).fault, SerialStepFault::kNoSerial);
   // a step of two parts: each part against its part of the start
-  SerialStepForm ean{"490123456789&12", {}, true, true};
+  SerialStepForm ean;
+  ean.start = "490123456789&12";
+  ean.twoParts = ean.wholeNumber = true;
   const SerialStep twoParts = ReadSerialStep("000000000001&０２", ean);
   EXPECT_TRUE(twoParts.twoParts);
   EXPECT_EQ(twoParts.part[0].digits, "1");

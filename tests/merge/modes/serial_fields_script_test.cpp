@@ -109,7 +109,8 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
       {"(90)AB", "[90]AB", ""},
       {"(10)LOT(21)9", "[10]LOT[21]#", "9"},
       {"(91)XYZ", "[91]XYZ", ""},
-      // an expiry date is no serial: the linear GTIN is numbered
+      // an expiry date is no serial: the linear GTIN is numbered where a step in the start's form
+      // points at it (a step typed as a number is refused: SerialCountedRunScriptTest)
       {"(17)270101(10)ABC", "[17]270101[10]ABC", ""},
       // a 2-D part ending in a key (an SSCC typed with its check digit)
       {"(10)A(00)349012345678900005", "[10]A[00]#", "34901234567890000", true},
@@ -137,6 +138,16 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
                                family.linear + "\"\ncontrol 1021 text \"" + part.typed +
                                "\"\ncontrol 1891 click\ncontrol 1909 click\n",
                            true});
+      // Without a serial number in the 2-D part the GTIN is pointed at: "(01)", its digits 0 but the
+      // step's number in its last ones, its check digit's place 0, "&", the 2-D part's digits 0.
+      if (!*part.number)
+        templates.back().stepOf = [typed = std::string(part.typed)](int step) {
+          const std::string n = std::to_string(step);
+          std::string second = typed;
+          for (char& ch : second)
+            if (ch >= '0' && ch <= '9') ch = '0';
+          return "(01)" + std::string(13 - n.size(), '0') + n + "0&" + second;
+        };
     }
   RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t t, std::size_t k, const std::string& name,
                                       const std::string& set, const std::string& journal) {
@@ -161,7 +172,15 @@ TEST(SerialFieldsScriptTest, ACompositesPartsAreNumberedEachByItselfAndKeepTheir
     ASSERT_TRUE(doc);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(DrawnBands(*doc, expected.begin()->size()), expected);
-    EXPECT_NE(journal.find(EndMessage({})), std::string::npos) << journal;
+    // A serial number beside the GTIN: the run's end names it as counted.
+    std::vector<std::string> counted;
+    if (*c.part->number) {
+      std::string part = c.part->typed;
+      const std::string number = c.part->number;
+      part.replace(part.find(number), number.size(), "［" + number + "］");
+      counted.push_back("バーコード（" + templates[t].menu + "）「(01)" + WithGs1Check(c.family->gtin) + "&" + part + "」");
+    }
+    EXPECT_NE(journal.find(EndMessage({}, counted)), std::string::npos) << journal;
     EXPECT_NE(set.find("チェックデジット部の加算は無効"), std::string::npos) << set;
   });
 }
@@ -309,8 +328,8 @@ TEST(SerialFieldsScriptTest, SetRefusesAStepOfZero) {
 
 namespace {
 
-// A document whose serial object was set before "セット" refused such steps (its step tag "0" or
-// without a digit) is refused when it runs, before any copy and with the reason "セット" gives;
+// A document whose serial object was set before "セット" refused such steps (its step tag "0", or
+// one that is no number) is refused when it runs, before any copy and with the reason "セット" gives;
 // the same document with a step of 1 runs. The step tag is the one thing rewritten in the saved file.
 TEST(SerialFieldsScriptTest, ARunOfAnOlderDocumentWithAStepOfZeroIsRefusedBeforeAnyCopy) {
   testing_support::TempDir dir{testing_support::TempDir::kMemory};
@@ -339,7 +358,10 @@ TEST(SerialFieldsScriptTest, ARunOfAnOlderDocumentWithAStepOfZeroIsRefusedBefore
   for (const char* name : {"step-0", "step-none"}) {
     SCOPED_TRACE(name);
     const std::string journal = journals.Next(std::string(name) + ".txt");
-    EXPECT_NE(journal.find("何も作成していません。\nステップデータが 0 です"), std::string::npos) << journal;
+    // "x" is no number and not the start's form: refused saying what it read
+    const char* why = std::string(name) == "step-0" ? "何も作成していません。\nステップデータが 0 です"
+                                                    : "何も作成していません。\nステップデータ「x」は、数（1、-1 など）としても";
+    EXPECT_NE(journal.find(why), std::string::npos) << journal;
     EXPECT_EQ(journal.find("処理を完了しました。"), std::string::npos) << journal;
     const auto page = layout_test::ReadDocument(out / (std::string(name) + "-page.svg"));
     ASSERT_TRUE(page);

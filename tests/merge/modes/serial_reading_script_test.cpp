@@ -158,7 +158,8 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
       // never reaching the AI
       {"GS1-128", "GS1-128 (EAN128), 標準料金代理収納用 GS1-128", "", 1461, 1479, "", "(10)AB<FNC 1>(21)#", "8", "",
        "10AB\x1D" "21#", Read::kReaderBytes, "", false, true},
-      // the GS1 families ending in a GTIN: the key advanced, its check digit computed
+      // the GS1 families holding a GTIN alone: the key pointed at by a step in the start's form (a
+      // step typed as a number counts no GTIN), advanced, its check digit computed
       {"GS1 rMQR", "rMQRコード, GS1 rMQRコード", kGs1Rmqr, 1974, 2001, "", "(01)04901234567894", "0490123456789", "",
        "", Read::kGs1RmqrModules},
       {"GS1 QR Code", "QRコード, GS1QRコード", kGs1Qr, 1974, 2001, "", "(01)04901234567894", "0490123456789", "", "",
@@ -178,6 +179,11 @@ TEST(SerialReadingScriptTest, TheNumberIsTheDigitsTheSymbolReadsAsThemselves) {
   for (const ReadingRow& r : rows) {
     const std::string typed = gs1(r) ? std::string(r.typed) : Filled(r.lead, r.typed, r.number);
     templates.push_back(TypedTemplate(r.menu, r.steps, r.dataId, typed, r.makeId, warned(r)));
+    if (gs1(r))
+      templates.back().stepOf = [](int step) {
+        const std::string n = std::to_string(step);
+        return "(01)" + std::string(13 - n.size(), '0') + n + "0";
+      };
   }
   RunSerialTable(templates, runs, [&](const fs::path& out, std::size_t t, std::size_t k, const std::string& name,
                                       const std::string& set, const std::string& journal) {

@@ -88,11 +88,24 @@ class JournalParts {
 };
 
 // One template made through its panel: its menu, the steps that make the symbol, and whether
-// "セット" warns of the typed check digit.
+// "セット" warns of the typed check digit. stepOf, when given, is the step the user types for a run's
+// number (a step in the start's form that points at the run to count); answer, when not empty, is
+// typed when "セット" asks which run of the start to count.
 struct TemplateOfRow {
   std::string menu, steps;
   bool warned;
+  std::function<std::string(int step)> stepOf = nullptr;
+  std::string answer = {};
 };
+
+// The run as the template's user types its step (TemplateOfRow::stepOf, answer).
+inline SerialRun RunOfTemplate(const TemplateOfRow& t, SerialRun run) {
+  if (!t.stepOf && t.answer.empty()) return run;
+  if (run.stepInput.empty())
+    run.stepInput = "control 2085 text \"" + (t.stepOf ? t.stepOf(run.step) : std::to_string(run.step)) + "\"\n";
+  if (!t.answer.empty()) run.stepInput += "answer \"" + t.answer + "\"\n";
+  return run;
+}
 
 // A template made through its panel: its settings (steps), the data typed into the field dataId,
 // then the button makeId ("作成").
@@ -106,12 +119,15 @@ inline TemplateOfRow TypedTemplate(const std::string& menu, const std::string& s
 
 // Runs script in dir with a home folder of its own; the folder of its outputs, empty (and the test
 // failed) when the script did not run to its end.
-inline fs::path RunSerialScript(const testing_support::TempDir& dir, const std::string& script) {
+// The report (what each action showed the user) into *shown when given.
+inline fs::path RunSerialScript(const testing_support::TempDir& dir, const std::string& script,
+                                std::string* shown = nullptr) {
   const fs::path out = dir.path() / "out";
   fs::create_directories(out);
   const std::string home = (dir.path() / "home").string();
   fs::create_directories(home);
   const std::string report = testing_support::RunScript(dir, script, home);
+  if (shown) *shown = report;
   EXPECT_NE(report.find("done"), std::string::npos) << report;
   return report.find("done") == std::string::npos ? fs::path() : out;
 }
@@ -128,8 +144,8 @@ inline void RunSerialTable(const std::vector<TemplateOfRow>& templates, std::spa
   for (std::size_t t = 0; t < templates.size(); ++t) {
     script += TemplateScript(t, templates[t].menu, templates[t].steps);
     for (std::size_t r = 0; r < runs.size(); ++r)
-      script += RunScriptOf("t" + std::to_string(t) + ".svg", "t" + std::to_string(t) + "r" + std::to_string(r), runs[r],
-                            templates[t].warned);
+      script += RunScriptOf("t" + std::to_string(t) + ".svg", "t" + std::to_string(t) + "r" + std::to_string(r),
+                            RunOfTemplate(templates[t], runs[r]), templates[t].warned);
   }
   const fs::path out = RunSerialScript(dir, script);
   if (out.empty()) return;
@@ -155,8 +171,9 @@ inline std::vector<fs::path> RunOutputs(const fs::path& out, const std::string& 
   return files;
 }
 
-// The end message of a run whose copies (1-based) refused were not drawn.
-inline std::string EndMessage(const std::vector<int>& refused) {
+// The end message of a run whose copies (1-based) refused were not drawn, and which names the runs it
+// counted in starts of several (counted: each object with its counted run marked).
+inline std::string EndMessage(const std::vector<int>& refused, const std::vector<std::string>& counted = {}) {
   std::string told = "処理を完了しました。";
   if (!refused.empty()) {
     told += "\n（" + std::to_string(refused.size()) + " 件のレコードで作成できなかったオブジェクトがあります: レコード ";
@@ -164,6 +181,7 @@ inline std::string EndMessage(const std::vector<int>& refused) {
     for (std::size_t i = 0; i < refused.size() && i < 10; ++i) told += (i ? ", " : "") + std::to_string(refused[i]);
     told += refused.size() > 10 ? " …）" : "）";
   }
+  for (const std::string& c : counted) told += "\n（連番で数えた数字: " + c + "）";
   return told + "\n［組版QAVI7］";
 }
 

@@ -90,10 +90,14 @@ class SerialRunTest : public ::testing::Test {
     host_.reset();
   }
   QaviGlobals& g() { return host_->globals(); }
-  // Each object alone with role 0 and the step "1", as "セット" does.
+  // Each object alone with role 0 and the step "1", as "セット" does. An image path whose folders hold
+  // digits too asks which run to count: the file's number, its last.
   void AssignEachAlone() {
     for (AIArtHandle a : {jan_, text_, image_}) {
       testing_support::SelectOnly({a});
+      if (a == image_)
+        if (const std::size_t runs = SerialRunsOf(PlainSerialStepForm((images_ / "img001.png").string())).size(); runs > 1)
+          host_->app.user.Queue({host::Answer::Kind::kText, std::to_string(runs)});
       AssignSerialRole(kRoleNone, "1");
     }
   }
@@ -275,38 +279,56 @@ TEST_F(SerialRunTest, StartTextsComeOutExactly) {
 }
 
 // "セット" sets nothing where the copies would all be one: a step whose number is 0 (the zero template
-// the panel shows, "0", a step without a digit), a start whose digits are all full-width (the
-// sequence counts the digits 0-9 only; the user is told so, in a text as in a symbol).
+// the panel shows, "0"), a start whose digits are all full-width (the sequence counts the digits 0-9
+// only; the user is told so, in a text as in a symbol); nor where the step is no number and not the
+// start's form, saying what it read, nor a number where the start holds several runs it may count,
+// saying how to point at one (a step typed as a user types it: full-width, every minus an input
+// method types).
 TEST_F(SerialRunTest, SetRefusesWhatWouldNumberNothing) {
   struct Row {
     const char* start;
     const char* step;
-    const char* told;  // nullptr: set
+    const char* told;  // nullptr: set, or the fault's message
+    SerialStepFault fault = SerialStepFault::kNone;
+    const char* says = "";  // what the fault's message says
   };
   const Row rows[] = {
       {"No.001", "1", nullptr},
       {"No.001", "000", kZeroStepMessage},
       {"No.001", "0", kZeroStepMessage},
-      {"No.001", "x", kZeroStepMessage},
+      {"No.001", "x", nullptr, SerialStepFault::kNotANumber, "「x」は数に使えない文字です"},
+      {"No.001", "x10", nullptr, SerialStepFault::kNotANumber, "ステップデータ「x10」は"},
       {"ＮＯ．００１", "1", kFullWidthDigitMessage},
       {"No.", "1", kNoSerialDigitMessage},
-      // a step is read whole, as a number field reads it, or in the start's form
       {"No.001", "１０", nullptr},
       {"No.001", "－１", nullptr},
+      {"No.001", "ー１", nullptr},
+      {"No.001", "‐1", nullptr},
+      {"No.001", "–1", nullptr},
+      {"No.001", "ｰ1", nullptr},
       {"No.000", "-1", kBelowZeroStepMessage},
-      {"No.001", "1.5", nullptr},  // below: a fraction
-      {"No.9 / 2026", "No.1 / 0001", nullptr},  // below: two runs
+      {"No.000", "ー１", kBelowZeroStepMessage},
+      {"No.001", "1.5", nullptr, SerialStepFault::kFraction, "「1.5」に小数"},
+      {"No.9 / 2026", "No.1 / 0001", nullptr, SerialStepFault::kSeveralRuns, "2 か所以上"},
+      {"No.9 / 2026", "1", nullptr, SerialStepFault::kChoose,
+       "数字が 2 か所あります。数える所は、ステップデータを開始データの形で入れて指してください: 「No.1 / 0000」は「9」を、"
+       "「No.0 / 0001」は「2026」を数えます"},
+      {"No.9 / 2026", "No.1/0000", nullptr, SerialStepFault::kNotANumber, "「N」は数に使えない文字です"},
+      {"No.9 / 2026", "No.1 / 0000", nullptr},
+      {"No.9 / 2026", "ーNo.1 / 0000", nullptr},
   };
-  const std::string fraction = SerialStepFaultText(SerialStepFault::kFraction);
-  const std::string twoRuns = SerialStepFaultText(SerialStepFault::kSeveralRuns);
   for (const Row& r : rows) {
     SerialSource source;
     source.kind = SerialSourceKind::kText;
     source.value = r.start;
     const std::optional<std::string> told = SerialAssignmentRefusal({&source, 1}, r.step);
-    const std::string step = r.step;
-    const std::string expected = step == "1.5" ? fraction : step == "No.1 / 0001" ? twoRuns : r.told ? r.told : "";
+    const SerialStepForm form = PlainSerialStepForm(r.start);
+    const SerialStep read = ReadSerialStep(r.step, form);
+    EXPECT_EQ(read.fault, r.fault) << r.start << " " << r.step;
+    const std::string expected =
+        r.fault != SerialStepFault::kNone ? SerialStepFaultText(read, r.step, form) : r.told ? r.told : "";
     EXPECT_EQ(told.value_or(""), expected) << r.start << " " << r.step;
+    EXPECT_NE(expected.find(r.says), std::string::npos) << expected;
   }
   // Through "セット": the text keeps no serial tag.
   text_ = testing_support::AddTemplatePointText({300, 500}, "ＮＯ．００１");
