@@ -68,6 +68,10 @@ void BarcodeCtrlr::ShowPanel(std::int32_t detailsWidth) {
   panels->SetSize(panel, compactSize);
   panels->Show(panel, true);
   if (!hookInstalled_) hookInstalled_ = InstallKeyboardHook() > 0;
+  // The values the panel first opens with in this run are taken as applied: only what is typed (or
+  // chosen) from here on and not applied is told when a symbol's values take its place.
+  if (const auto t = ToBarcodeType(type); t && params && !HasAppliedValues(*t))
+    NoteAppliedValues(*t, *static_cast<const ParamsHeader*>(params));
   // Texts refused for their length before the panel was left come back as typed.
   if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->ShowRefusedTexts();
 }

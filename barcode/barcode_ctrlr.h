@@ -6,12 +6,16 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "barcode/barcode_limits.h"
 #include "barcode/barcode_params_head.h"
+#include "barcode/panel/panel_values.h"
+#include "barcode/panel/refused_texts.h"
 #include "plugin/controller_base.h"
 
 // SetSize's result for a refused height that would leave the bars no length.
@@ -34,8 +38,9 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
 
   // ---- virtual operations, in slot order (RebuildPresetItems and ApplyPreset come first)
 
-  // Loads preset n into the block when the panel is shown, and on success refreshes the panel and
-  // regenerates the selected symbol.
+  // Loads preset n (-2: the initial settings) into the block when the panel is shown, settles it
+  // with the selected symbol (SettleChosenValues), refreshes the panel and, with live on, regenerates
+  // the selected symbol. The flyout's presets and the preset dialog's double click both come here.
   void ApplyPreset(std::int16_t n) override;
   // While the panel refuses typed data for their length the block holds no data: no preset is
   // saved of it, and the alert says why.
@@ -113,13 +118,34 @@ class BarcodeCtrlr : public QAVI4PanelCtrlr {
   // After a selection change (force 0), or after the controller was made by a panel switch or a
   // font-list change (force 1). Never shows an alert; 0 or the error.
   virtual AIErr OnSelectionChanged(std::int32_t force);
-  // After a preset or a preference change: the panel refreshed and the selected symbol of this
-  // kind regenerated (when the data can be drawn). 0 or the regeneration's error (not shown).
+  // After a preset or a preference change: the panel refreshed and, with live on, the selected symbol
+  // of this kind regenerated (when the data can be drawn). With live off the panel's values change
+  // alone, as for any edit: the symbol takes them at "再生". 0 or the regeneration's error (not shown).
   AIErr RefreshAndRegenerate();
+  // The block just took values the user chose in place of before (preset name, or the initial
+  // settings): with live on and a symbol of this kind selected whose data differ from the chosen
+  // ones, the user is asked, both data named (ChosenDataQuestion), whether the symbol keeps its data
+  // (yes: the chosen settings with the symbol's data), takes the chosen data too (no), or nothing is
+  // applied (cancel: the block is before again, and false). With live off, or no such symbol, or the
+  // same data, the chosen values stand unasked: true.
+  bool SettleChosenValues(const BlockCopy& before, std::string_view name);
+  // A switch of the panel's mode that starts the new mode from its initial settings (GS1, the
+  // utility payment form): setMode puts the mode in the block, the initial settings are loaded and
+  // settled as a chosen preset, and the panel refreshed (the symbol regenerated with live on).
+  // False when the user chose to apply nothing: the block is as before the switch, and shown.
+  bool SwitchToModeInitialSettings(const std::function<void()>& setMode);
   // Alt-click on a colour icon (fromDocument): deselects all art and takes the document's current
   // fill; a fill that is missing, of another kind than grey, CMYK, RGB or spot colour, or with a
   // negative component gives grey 1.0. True when the slot's colour was changed.
   bool PickColor(ColorSlot& slot, bool fromDocument);
+  // Remembers the block's values as the panel's applied ones (NoteAppliedValues): they were just read
+  // from the selected symbol or made into one.
+  void NoteValuesApplied();
+  // The fault line's note when the selected symbol's values, now in the block, took the place of
+  // values typed and not applied (typed: a copy of the block before, empty when none were pending;
+  // refused: the texts refused for their length, which the block held no data of); "" when nothing
+  // typed gave way.
+  std::string ReplacedValues(const BlockCopy& typed, const std::vector<RefusedText>& refused) const;
   // Copies the whole slot n (0..3) over the other three; other n do nothing.
   void CopyColorToOtherSlots(std::int32_t n);
   // The width button: asks for the wanted width until it gives a scale within the limits, and

@@ -1,6 +1,9 @@
 // What the barcode controller does with the document: create or regenerate a symbol, follow the
 // selection, and refresh after a preset (from the panel's flyout too).
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "barcode/barcode_ctrlr.h"
 #include "barcode/barcode_limits.h"
@@ -15,9 +18,12 @@
 #include "plugin/plugin_base.h"
 #include "plugin/plugin_object.h"
 #include "plugin/presets/preset_dialog.h"
+#include "plugin/presets/preset_file_format.h"
 #include "plugin/presets/preset_store.h"
+#include "plugin/strings.h"
 #include "plugin/suites.h"
 #include "platform/suites/document.h"
+#include "platform/suites/user.h"
 
 namespace {
 
@@ -44,6 +50,7 @@ AIErr BarcodeCtrlr::CreateOrUpdate(std::int32_t create) {
       ShowErrorAlert(err);
       return err;
     }
+    if (existing) NoteValuesApplied();
     UpdateCreateButton(existing);
     Redraw();
     return kNoErr;
@@ -54,6 +61,7 @@ AIErr BarcodeCtrlr::CreateOrUpdate(std::int32_t create) {
     return err;
   }
   existing = 1;
+  NoteValuesApplied();
   UpdateCreateButton(1);
   Redraw();
   return kNoErr;
@@ -65,6 +73,7 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
   AppContext context(Self());
   AIDocumentHandle document = nullptr;
   AIErr result = HostSuite<AIDocumentSuite>()->GetDocument(&document);
+  std::string replaced;  // the fault line's note of values typed and not applied that gave way
   if (result != kNoErr) {
     existing = 0;
   } else {
@@ -79,15 +88,23 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
     }
     existing = 0;
     ClearCorrectionDropped();
+    // Values typed (or chosen from a preset) and not applied, as they were before the click.
+    const auto* block = static_cast<const ParamsHeader*>(params);
+    const BlockCopy typed = block && ValuesPending(CurrentType(), *block) ? BlockCopy(CurrentType(), *block) : BlockCopy();
+    const std::vector<RefusedText> refused = RefusedTextsOf(g.currentBarcodeType);
     // The clicked symbol's own values come into the panel whether live is on or off: with live off
     // "再生" would otherwise write the panel's last values into a symbol the user picked for its
-    // own. Live decides only whether an edit regenerates at once; values typed but not applied are
-    // dropped by the click in both states.
+    // own. Live decides only whether an edit regenerates at once; values typed but not applied give
+    // way to the symbol's in both states, and the fault line says so.
     result = LoadSelectedBarcode(CurrentType(), true, &existing);
     if (result == kNoDocumentErr) result = kNoErr;
     if (result != kNoErr) return result;
-    // The symbol's own values replace the panel's: texts refused before are no longer the panel's.
-    if (existing) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
+    if (existing) {
+      replaced = ReplacedValues(typed, refused);
+      NoteValuesApplied();
+      // The symbol's own values replace the panel's: texts refused before are no longer the panel's.
+      DropRefusedTexts(g.currentBarcodeType);
+    }
     Redraw();
   }
   if (existing || force) {
@@ -95,6 +112,7 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
     // Only a symbol whose tags were read replaced the panel's values; otherwise the label keeps
     // telling of the values it had, those the panel opened with among them.
     if (existing) ShowReadCorrectionNote();
+    if (auto* v = dynamic_cast<BarcodeViewController*>(view); v && !replaced.empty()) v->TellReplacedValues(replaced);
     UpdateCreateButton(existing);
   } else {
     UpdateCreateButton(0);
@@ -102,22 +120,90 @@ AIErr BarcodeCtrlr::OnSelectionChanged(std::int32_t force) {
   return result;
 }
 
+std::string BarcodeCtrlr::ReplacedValues(const BlockCopy& typed, const std::vector<RefusedText>& refused) const {
+  const auto* block = static_cast<const ParamsHeader*>(params);
+  if (!block) return {};
+  const BarcodeType type = CurrentType();
+  // Data refused for their length were typed, though the block held none of them.
+  if (!refused.empty()) return ReplacedValuesNote(ShownDataText(refused.front().text));
+  if (typed.empty() || PanelValuesText(type, typed.block()) == PanelValuesText(type, *block)) return {};
+  // The data are named when they were typed: they differ from those last applied.
+  if (!PendingDataTyped(type, typed.block())) return ReplacedValuesNote(std::nullopt);
+  return ReplacedValuesNote(ShownData(type, typed.block()));
+}
+
+void BarcodeCtrlr::NoteValuesApplied() {
+  if (const auto* block = static_cast<const ParamsHeader*>(params); block && gQaviGlobals)
+    NoteAppliedValues(CurrentType(), *block);
+  // What the fault line said of values that gave way is past.
+  if (auto* v = dynamic_cast<BarcodeViewController*>(view)) v->TellReplacedValues("");
+}
+
 AIErr BarcodeCtrlr::RefreshAndRegenerate() {
   if (!gQaviGlobals || gQaviGlobals->runInProgress) return kNoErr;
   AppContext context(Self());
   RefreshView();
   UpdateCreateButton(existing);
-  if (gQaviGlobals->encodedData[0] == 0) return kNoErr;
+  // With live off the panel's values change alone: the selected symbol takes them at "再生".
+  if (!live || gQaviGlobals->encodedData[0] == 0) return kNoErr;
   existing = 0;
-  return UpdateSelectedBarcode(CurrentType(), true, &existing);
+  const AIErr err = UpdateSelectedBarcode(CurrentType(), true, &existing);
+  if (err == kNoErr && existing) NoteValuesApplied();
+  UpdateCreateButton(existing);
+  return err;
+}
+
+bool BarcodeCtrlr::SettleChosenValues(const BlockCopy& before, std::string_view name) {
+  auto* block = static_cast<ParamsHeader*>(params);
+  if (!block || !gQaviGlobals || !live || gQaviGlobals->runInProgress) return true;
+  const BarcodeType type = CurrentType();
+  AppContext context(Self());
+  // The chosen values with the selected symbol's tags read over them: the symbol's own data.
+  BlockCopy symbol(type, *block);
+  if (symbol.empty() || !ReadSelectedSymbolTags(type, &symbol.block()) || SameData(type, *block, symbol.block()))
+    return true;
+  AIAnswer answer = AIAnswer::kCancel;
+  const std::string question = ChosenDataQuestion(ShownData(type, symbol.block()), name, ShownData(type, *block));
+  if (HostSuite<AIUserSuite>()->YesNoCancelAlert(ToHostText(question).c_str(), &answer) != kNoErr ||
+      answer == AIAnswer::kCancel) {
+    before.CopyInto(*block);
+    return false;
+  }
+  if (answer == AIAnswer::kYes) TakeData(type, *block, symbol.block());
+  return true;
+}
+
+bool BarcodeCtrlr::SwitchToModeInitialSettings(const std::function<void()>& setMode) {
+  auto* block = static_cast<ParamsHeader*>(params);
+  if (!block || !gQaviGlobals) return false;
+  const BlockCopy before(CurrentType(), *block);
+  setMode();
+  // The initial settings of the new mode, its sample data among them; the readers keep the mode.
+  LoadPresetOrAlert(block, kDefaultSettingIndex);
+  if (!SettleChosenValues(before, kInitialSettingsName)) {
+    RefreshView();
+    return false;
+  }
+  RefreshAndRegenerate();
+  return true;
 }
 
 void BarcodeCtrlr::ApplyPreset(std::int16_t n) {
-  if (!params || !IsPanelShown(panel)) return;
+  auto* block = static_cast<ParamsHeader*>(params);
+  if (!block || !gQaviGlobals || !IsPanelShown(panel)) return;
+  const BlockCopy before(CurrentType(), *block);
   ClearCorrectionDropped();
-  if (LoadChosenPreset(static_cast<ParamsHeader*>(params), n) != kNoErr) return;
+  // A failed load has shown its message and left the block as it was: nothing to regenerate.
+  if (LoadChosenPreset(block, n) != kNoErr) return;
+  const std::string name = n == kDefaultSettingIndex ? std::string(kInitialSettingsName)
+                                                     : std::string(block->presetName, strnlen(block->presetName,
+                                                                                              sizeof block->presetName));
+  if (!SettleChosenValues(before, name)) {
+    RefreshView();
+    return;
+  }
   // The preset's values replace the panel's: texts refused before are no longer the panel's.
-  if (gQaviGlobals) DropRefusedTexts(gQaviGlobals->currentBarcodeType);
+  DropRefusedTexts(gQaviGlobals->currentBarcodeType);
   ShowReadCorrectionNote();
   RefreshAndRegenerate();
 }
@@ -146,14 +232,7 @@ void RunBarcodeFlyoutChoice(AIPanelRef panel, std::uint32_t item) {
     ShowAboutDialog(nullptr);
     return;
   }
-  if (choice.command != FlyoutCommand::kApplyPreset) return;
-  auto* block = static_cast<ParamsHeader*>(gQaviGlobals->currentParams);
-  if (!block) return;
-  // A failed load has shown its message and left the block as it was: nothing to regenerate.
-  ClearCorrectionDropped();
-  if (ctrlr->LoadChosenPreset(block, choice.preset) != kNoErr) return;
-  ctrlr->ShowReadCorrectionNote();
-  ctrlr->RefreshAndRegenerate();
+  if (choice.command == FlyoutCommand::kApplyPreset) ctrlr->ApplyPreset(choice.preset);
 }
 
 }  // namespace

@@ -111,16 +111,22 @@ bool BarcodeCtrlr::AskScaleFromWidth() {
   double widthAt100 = 0, width = 0;
   GetSymbolWidth(&widthAt100, &width);
   if (!WidthButtonEnabled(widthAt100)) return false;
+  std::u16string answer = WidthDialogText(width);
   for (;;) {
-    if (RunWidthDialog(&width, widthAt100) != kNoErr) return false;  // cancelled: nothing stored
+    if (RunWidthDialog(&answer, widthAt100) != kNoErr) return false;  // cancelled: nothing stored
+    // An answer that is no width is told why and asked again as typed.
+    const WidthAnswer read = ReadWidthAnswer(answer);
+    if (!read.mm) {
+      HostSuite<AIUserSuite>()->MessageAlert(ToHostText(read.refusal).c_str());
+      continue;
+    }
     // The scale is judged in a scratch value; the block changes only for an answer in range.
-    double scale = PercentOfWidth(width, widthAt100);
+    double scale = PercentOfWidth(*read.mm, widthAt100);
     if (const auto clamped = ClampToLimits(scale, kScaleLimits); clamped && *clamped == scale) {
       SetScale(&scale);
       return true;
     }
+    // Asked again with the width the user gave.
     HostSuite<AIUserSuite>()->MessageAlert(ToHostText(kWidthOutOfRangeMessage).c_str());
-    // Asked again with the width the user gave, or the current width when that was no number.
-    if (!std::isfinite(width)) GetSymbolWidth(&widthAt100, &width);
   }
 }

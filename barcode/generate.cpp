@@ -136,13 +136,14 @@ AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected) {
   return kNoErr;
 }
 
-AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind) {
-  if (!ToBarcodeType(static_cast<int>(type)) || kind != KindOfType(type)) return kNoErr;
-  const SymbologyOps& ops = SymbologyOf(type);
-  void* block = TypeParamsOf(type);
+namespace {
+
+// Reads group's tags over block (a block of the row's type), through a copy that replaces the block
+// only when the reading went through (or only the data tag was missing). 0 or the reader's result;
+// kTagBrokenErr, the block as it was, when a number tag is no number whole.
+AIErr ReadTagsOver(const SymbologyOps& ops, AIArtHandle group, void* block) {
   if (!ops.readTags || !block) return kNoErr;
   if (ops.blockSize < sizeof(ParamsHeader)) return kCantHappenErr;  // a row with a reader gives its size
-  // Read into a copy; the block takes it only when the reading went through.
   std::vector<unsigned char> scratch(static_cast<const unsigned char*>(block),
                                      static_cast<const unsigned char*>(block) + ops.blockSize);
   const std::size_t faults = TagValueFaults();
@@ -152,4 +153,21 @@ AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kin
   if (TagValueFaults() != faults) return kTagBrokenErr;
   if (result == kNoErr || result == kPartlyRestoredErr) std::memcpy(block, scratch.data(), ops.blockSize);
   return result;
+}
+
+}  // namespace
+
+bool ReadSelectedSymbolTags(BarcodeType type, ParamsHeader* block) {
+  if (!block || !ToBarcodeType(static_cast<int>(type))) return false;
+  SelectedSymbol found;
+  if (FindSelectedSymbol(KindOfType(type), &found) != kNoErr || !found.candidate ||
+      found.candidate == gBrokenTagsGroup || found.kind != KindOfType(type))
+    return false;
+  const AIErr read = ReadTagsOver(SymbologyOf(type), found.candidate, block);
+  return read == kNoErr || read == kPartlyRestoredErr;
+}
+
+AIErr ReadBarcodeTagsByType(BarcodeType type, AIArtHandle group, BarcodeKind kind) {
+  if (!ToBarcodeType(static_cast<int>(type)) || kind != KindOfType(type)) return kNoErr;
+  return ReadTagsOver(SymbologyOf(type), group, TypeParamsOf(type));
 }

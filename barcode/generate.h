@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "barcode/barcode_types.h"
+#include "plugin/params_header.h"
 #include "platform/art_types.h"
 
 // The pixel-grid notice shown when a new symbol is made while the document aligns new objects to
@@ -37,6 +38,11 @@ bool IsSelectedSymbol(BarcodeType type, const void* group);
 // found (and read), 0 when none; unchanged when nothing is selected, the query fails or the read
 // fails. 0 or the selection query's error.
 AIErr LoadSelectedBarcode(BarcodeType type, bool load, std::int32_t* selected);
+
+// Reads the tags of the one selected symbol of the type's kind over block (a block of the type: what
+// the symbol's tags do not hold keeps block's values). False, block as it was, when no such symbol is
+// selected, the last selection change refused its tags (kTagBrokenErr) or they cannot be read.
+bool ReadSelectedSymbolTags(BarcodeType type, ParamsHeader* block);
 
 // Reads group's parameter tags into the work record's block of the type, when kind is the type's
 // kind (otherwise 0 and nothing read). The reader works on a copy of the block that replaces the

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -133,7 +134,21 @@ struct SymbologyOps {
   // and GS1 data hold no space at their ends, and a fixed-width export pads its fields with them.
   // Such records are named at the run's end. Null: the field is read with its spaces.
   bool (*mergeEdgeSpacesLeftOut)(const ParamsHeader& templ) = nullptr;
+  // Puts the data of from into to, whose other values stay: the fields the user types as the data
+  // (the data, an add-on, a 2-D part, the codes a symbol is built of, the excluded characters), not
+  // the options they are read with. A preset chosen while a symbol is selected keeps the symbol's
+  // data this way when the user says so (barcode/panel/panel_values.h). Null: the type's values
+  // hold no data apart from its settings.
+  void (*takeData)(ParamsHeader& to, const ParamsHeader& from) = nullptr;
 };
+
+// A row's takeData that copies the members given of a block of type P, whole.
+template <class P, auto... Members>
+void TakeBlockMembers(ParamsHeader& to, const ParamsHeader& from) {
+  P& t = reinterpret_cast<P&>(to);
+  const P& f = reinterpret_cast<const P&>(from);
+  (std::memcpy(&(t.*Members), &(f.*Members), sizeof(t.*Members)), ...);
+}
 
 // The row of a panel type.
 const SymbologyOps& SymbologyOf(BarcodeType type);

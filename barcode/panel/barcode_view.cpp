@@ -180,8 +180,22 @@ std::string NoBarLengthRefusal(std::string_view field) {
   return std::string(field) + "が 0 以下ではバーの長さがなくなります: 0 より大きい値を入力してください";
 }
 
+bool BarcodeViewController::ReadRulerLength(ui::WindowRef edit, double minimum, double maximum, std::u16string* text,
+                                            double* value, std::int32_t rulerUnit) {
+  const std::u16string typed = edit ? ui::GetText(edit) : std::u16string();
+  AIReal read = *value;
+  if (!edit || ParseMeasurementText(typed, minimum, maximum, text, &read, rulerUnit) != kNoErr) {
+    RefuseNumber(RulerLengthRefusal(typed, {}));
+    return false;
+  }
+  RefuseNumber("");
+  *value = read;
+  return true;
+}
+
 void BarcodeViewController::RefuseNumber(std::string_view reason) {
-  if (numberNote_ == reason) return;
+  if (numberNote_ == reason && replacedNote_.empty()) return;
+  replacedNote_.clear();  // a number was typed since
   numberNote_ = reason;
   ShowFaultLine();
 }
@@ -308,8 +322,14 @@ void BarcodeViewController::EnableCreateButton(bool enable) {
     else DropRefusedTexts(gQaviGlobals->currentBarcodeType);
   }
   createEnabled_ = enable;
+  replacedNote_.clear();  // the data were checked again
   ShowFaultLine();
   ShowCorrectionNote();
+}
+
+void BarcodeViewController::TellReplacedValues(std::string_view note) {
+  replacedNote_ = note;
+  ShowFaultLine();
 }
 
 void BarcodeViewController::ShowFaultLine() {
@@ -320,6 +340,7 @@ void BarcodeViewController::ShowFaultLine() {
                                       : std::string(DataFaultNote());
   // A number just refused is told first: it is what the user did last.
   if (!numberNote_.empty()) fault = fault.empty() ? numberNote_ : numberNote_ + "\n" + fault;
+  if (!replacedNote_.empty()) fault = fault.empty() ? replacedNote_ : replacedNote_ + "\n" + fault;
   if (const std::string size = ctrlr && ctrlr->params ? SizeNote() : std::string(); !size.empty())
     fault = fault.empty() ? size : fault + "\n" + size;
   SetWindowTextUtf8(line, fault);
@@ -406,6 +427,7 @@ void BarcodeViewController::ShowRefusedTexts() {
 
 void BarcodeViewController::RefreshFromParams() {
   numberNote_.clear();  // the values shown are the block's again
+  replacedNote_.clear();
   dataTooLongBytes_ = 0;  // the record's data are shown again
   BarcodeParamsHead* head = ctrlr ? ctrlr->Head() : nullptr;
   if (!head) return;

@@ -309,6 +309,16 @@ class BarcodeViewController : public ui::Dialog {
   // Tells on the fault line why a typed number was not taken (the field keeps the value it held),
   // until the next number is read; "" takes the note away.
   void RefuseNumber(std::string_view reason);
+  // Tells on the fault line, first, that a selected symbol's values took the place of values typed
+  // and not applied (ReplacedValuesNote), until the panel's values are shown, checked or read again.
+  void TellReplacedValues(std::string_view note);
+  // A length typed into edit in the ruler unit (ParseMeasurementText within [minimum, maximum] points;
+  // *value holds the length shown before): true with the length in *value and the text to show in
+  // *text. Otherwise false, the field keeping its value: a number followed by what is no length of
+  // the ruler units ("0,3", "5 %", "0.5abc") is told on the fault line (RulerLengthRefusal), an
+  // empty field or letters are not.
+  bool ReadRulerLength(ui::WindowRef edit, double minimum, double maximum, std::u16string* text, double* value,
+                       std::int32_t rulerUnit);
   // Tells the user that a total height was refused (SetSize gave kSizeLeavesNoBars: the bars would
   // have no length) and returns true; false for another result. Nothing changed then: the panel
   // need not regenerate.
@@ -380,6 +390,7 @@ class BarcodeViewController : public ui::Dialog {
   std::string tooLongNote_;              // its fault when another than the length (a full-width character)
   bool lengthRefused_ = false;            // RefusedForLength
   std::string numberNote_;                // RefuseNumber: why the last typed number was not taken
+  std::string replacedNote_;              // TellReplacedValues
   bool createEnabled_ = true;             // the last EnableCreateButton
   // The texts the last data check read whole, and whether one was read since "作成" was last
   // enabled or greyed: refused for their length they are kept as typed, taken they are dropped.

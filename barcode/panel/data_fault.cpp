@@ -216,3 +216,13 @@ std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_vie
   return "データ量が上限を超えています: " + std::to_string(needed) + " / " + std::to_string(limit) +
          (unit.empty() ? std::string() : " " + std::string(unit));
 }
+
+std::string NoCheckDigitFault(std::string_view kind, std::string_view fitting) {
+  return "チェックデジットの種類「" + std::string(kind) +
+         "」では、このデータのチェックデジットが決まりません（11 で割った余りが 1 になります）。データを変えるか、「" +
+         std::string(fitting) + "」などほかの種類を選んでください";
+}
+
+std::string LeadingZeroNote(std::string_view completed) {
+  return "桁数が奇数のため先頭に 0 を付けて " + std::string(completed) + " にしました";
+}

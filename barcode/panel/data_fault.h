@@ -96,3 +96,10 @@ std::string TooLongFault(std::size_t limit, std::string_view field = "データ"
 // "データ量が上限を超えています: 1234 / 1000 バイト" — what the data need and what the symbol holds,
 // in unit (none when empty).
 std::string CapacityFault(std::size_t needed, std::size_t limit, std::string_view unit);
+// "チェックデジットの種類「モジュラス11」では、このデータのチェックデジットが決まりません（11 で割った余りが
+// 1 になります）。データを変えるか、「モジュラス10」などほかの種類を選んでください": a check kind that
+// gives these data no check digit, and a kind that gives them one.
+std::string NoCheckDigitFault(std::string_view kind, std::string_view fitting);
+// "桁数が奇数のため先頭に 0 を付けて 012345 にしました": digits of an odd count completed to an even one
+// (completed: the data as the symbol shows them).
+std::string LeadingZeroNote(std::string_view completed);

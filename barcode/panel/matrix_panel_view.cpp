@@ -42,11 +42,9 @@ void MatrixPanelView::ShowLength(int id, double points) {
 }
 
 bool MatrixPanelView::TakeOffset(int id, double& offset, double limitPt) {
-  ui::WindowRef edit = Item(id);
   std::u16string text;
-  AIReal value = offset;
-  const bool parsed =
-      edit && ParseMeasurementText(ui::GetText(edit), -limitPt, limitPt, &text, &value, RulerUnit()) == kNoErr;
+  double value = offset;
+  const bool parsed = ReadRulerLength(Item(id), -limitPt, limitPt, &text, &value, RulerUnit());
   if (parsed) offset = value;
   ShowLength(id, offset);
   return parsed;
@@ -55,8 +53,8 @@ bool MatrixPanelView::TakeOffset(int id, double& offset, double limitPt) {
 bool MatrixPanelView::TakeLength(int id, double& field, double leastPt, double mostPt, std::string_view refusal) {
   ui::WindowRef edit = Item(id);
   std::u16string text;
-  AIReal value = field;
-  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, mostPt, &text, &value, RulerUnit()) != kNoErr) {
+  double value = field;
+  if (!ReadRulerLength(edit, 0, mostPt, &text, &value, RulerUnit())) {
     ShowLength(id, field);
     return false;
   }
@@ -65,7 +63,6 @@ bool MatrixPanelView::TakeLength(int id, double& field, double leastPt, double m
     ShowLength(id, field);
     return false;
   }
-  RefuseNumber("");
   field = value;
   ui::SetText(edit, text);
   return true;

@@ -2,11 +2,9 @@
 
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <limits>
 #include <string>
 
+#include "plugin/measurement.h"
 #include "plugin/ui/dialog_helpers.h"
 #include "plugin/ui/keyboard_hook.h"
 #include "plugin/strings.h"
@@ -24,28 +22,25 @@ std::string FormatMm(double value) {
 
 class WidthDialog final : public ui::Dialog {
  public:
-  WidthDialog(std::string message, std::string initial)
+  WidthDialog(std::string message, std::u16string initial)
       : ui::Dialog(kWidthDialogId), message_(std::move(message)), initial_(std::move(initial)) {}
 
   bool OnInitDialog() override {
     SetWindowTextUtf8(Item(kWidthMessageId), message_);
-    SetWindowTextUtf8(Item(kWidthEditId), initial_);
+    ui::SetText(Item(kWidthEditId), initial_);
     ui::SetFocus(Item(kWidthEditId));
     return false;
   }
   void OnOK() override {
-    // At most 255 bytes of the answer, cut at a character boundary.
-    std::array<char, 256> answer{};
-    GetWindowTextUtf8(Item(kWidthEditId), answer);
-    answer_ = answer.data();
+    answer_ = ui::GetText(Item(kWidthEditId));
     EndDialog(ui::kIdOk);
   }
-  const std::string& Answer() const { return answer_; }
+  const std::u16string& Answer() const { return answer_; }
 
  private:
   std::string message_;
-  std::string initial_;
-  std::string answer_;
+  std::u16string initial_;
+  std::u16string answer_;
 };
 
 }  // namespace
@@ -55,25 +50,36 @@ std::string WidthDialogMessage(double widthAt100) {
          FormatMm(widthAt100) + "mm";
 }
 
-double ParseWidthAnswer(std::string_view text) {
-  constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = kNotANumber;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || !std::isfinite(value)) return kNotANumber;
-  return value;
+std::string WidthNotANumberMessage(std::string_view typed) {
+  if (typed.find_first_not_of(" \t") == std::string_view::npos)
+    return "幅を mm で入力してください（入力がありません）。\n［バーコードQAVI7］";
+  return "幅を数と単位で入力してください（入力は " + std::string(typed) + "）。\n［バーコードQAVI7］";
 }
 
-AIErr RunWidthDialog(double* width, double widthAt100) {
-  WidthDialog dialog(WidthDialogMessage(widthAt100), FormatMm(*width));
+std::string WidthNotPositiveMessage(std::string_view typed) {
+  return "幅は 0 より大きい長さで入力してください（入力は " + std::string(typed) + "）。\n［バーコードQAVI7］";
+}
+
+WidthAnswer ReadWidthAnswer(std::u16string_view typed) {
+  const FieldNumber read = ReadFieldNumber(typed, FieldUnit::kMillimetres, kWidthFieldName);
+  const std::string shown = FromHostText(std::u16string(typed));
+  if (!read.refusal.empty()) return {std::nullopt, read.refusal + "。\n［バーコードQAVI7］"};
+  if (!read.value) return {std::nullopt, WidthNotANumberMessage(shown)};
+  if (!(*read.value > 0)) return {std::nullopt, WidthNotPositiveMessage(shown)};
+  return {read.value, {}};
+}
+
+std::u16string WidthDialogText(double width) { return ToHostText(FormatMm(width)); }
+
+AIErr RunWidthDialog(std::u16string* answer, double widthAt100) {
+  WidthDialog dialog(WidthDialogMessage(widthAt100), *answer);
   int result = ui::kDialogFailed;
   {
     ModalDialogScope modal;
     result = dialog.DoModal(nullptr);
   }
   if (result == ui::kIdOk) {
-    *width = ParseWidthAnswer(dialog.Answer());
+    *answer = dialog.Answer();
     return kNoErr;
   }
   return result == ui::kIdCancel ? kCanceledErr : kCantHappenErr;

@@ -1,6 +1,7 @@
 // The width dialog: the user gives the width the symbol should have, and the panel's scale follows
 // from it.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,12 +17,26 @@ inline constexpr const char* kWidthOutOfRangeMessage =
 // The dialog's message for a symbol whose width at 100 % is widthAt100 mm.
 std::string WidthDialogMessage(double widthAt100);
 
-// The answer typed into the dialog as a number of millimetres: leading spaces skipped, the number
-// read as far as it goes. NaN when it does not start with a finite number ("nan" and "inf" are not
-// numbers either).
-double ParseWidthAnswer(std::string_view text);
+// The answer typed into the dialog, read as every number field of the panels reads a length in mm
+// (ReadFieldNumber: full-width digits as ASCII, a length label converted, "4cm" 40 mm, "1.5in"
+// 38.1 mm): the width in mm, or why the text is no width, as the alert says it: a label of no
+// length or a decimal comma named with the unit ("「幅」は mm で入力してください（入力は 40,5）"), no
+// number (WidthNotANumberMessage), a width of 0 or less (WidthNotPositiveMessage).
+struct WidthAnswer {
+  std::optional<double> mm;
+  std::string refusal;
+};
+WidthAnswer ReadWidthAnswer(std::u16string_view typed);
+// The dialog's field, as the refusal names it.
+inline constexpr const char* kWidthFieldName = "幅";
 
-// Shows the dialog with *width (mm) as the initial text. When the user confirms, *width becomes
-// the answer (ParseWidthAnswer) and the result is 0; kCanceledErr when cancelled (width as it
-// was), kCantHappenErr when the dialog cannot be shown.
-AIErr RunWidthDialog(double* width, double widthAt100);
+// The refusals' texts, naming the answer as typed.
+std::string WidthNotANumberMessage(std::string_view typed);
+std::string WidthNotPositiveMessage(std::string_view typed);
+
+// Shows the dialog with *answer as the initial text. When the user confirms, *answer becomes the
+// text typed and the result is 0; kCanceledErr when cancelled (answer as it was), kCantHappenErr
+// when the dialog cannot be shown.
+AIErr RunWidthDialog(std::u16string* answer, double widthAt100);
+// The width as the dialog first shows it: mm with 4 decimals.
+std::u16string WidthDialogText(double width);

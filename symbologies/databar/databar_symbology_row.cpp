@@ -29,7 +29,9 @@ constexpr SymbologyOps DataBarSymbologyRow(PresetRecordWriter writePreset, Prese
           .serialTwoParts = true,
           .writePreset = writePreset,
           .readPreset = readPreset,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+          .takeData = TakeBlockMembers<Params_RSS, &Params_RSS::linearData, &Params_RSS::compositeData,
+                                       &Params_RSS::excluded, &Params_RSS::expandedExcluded>};
 }
 
 }  // namespace

@@ -560,8 +560,8 @@ void RSSViewController::OnKillFocusOffset(int id) {
   const bool twoD = CompositePart();
   double& field = id == ids::kOffsetX ? (twoD ? p.compositeOffsetX : p.linearOffsetX)
                                       : (twoD ? p.compositeOffsetY : p.linearOffsetY);
-  AIReal points = field * Ctrlr().Scale();
-  if (ParseMeasurementText(ui::GetText(edit), -dbv::kMostOffsetPt, dbv::kMostOffsetPt, &text, &points, unit) != kNoErr) {
+  double points = field * Ctrlr().Scale();
+  if (!ReadRulerLength(edit, -dbv::kMostOffsetPt, dbv::kMostOffsetPt, &text, &points, unit)) {
     SetWindowMeasurement(field * Ctrlr().Scale(), edit, unit);  // refused: the offset stays and is shown again
     return;
   }

@@ -2,6 +2,7 @@
 // stand-in panel of barcode_ctrlr_support.h and the scripted user.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "barcode/color_settings.h"
 #include "barcode/panel/width_dialog.h"
+#include "plugin/strings.h"
 #include "platform/suites/document.h"
 #include "platform/suites/swatch.h"
 #include "tests/barcode/barcode_ctrlr_support.h"
@@ -49,6 +51,58 @@ TEST_F(CtrlrTest, AWidthInRangeSetsTheScale) {
   EXPECT_DOUBLE_EQ(block().scale, 1.5);
 }
 
+// The dialog's field reads a width as every length field of the panels reads one: a length label is
+// converted (never dropped: "4cm" is 40 mm, not 4), full-width digits are digits, and what is no
+// width is refused with its own reason, never taken as a number it starts with.
+TEST_F(CtrlrTest, TheWidthIsReadAsEveryLengthFieldReadsIt) {
+  struct Row {
+    const char* typed;
+    double mm;            // the width taken (0: refused)
+    const char* refusal;  // the alert's text, without its last line
+  };
+  const Row rows[] = {
+      {"60", 60, ""},
+      {"  12.5mm", 12.5, ""},
+      {"4cm", 40, ""},
+      {"1.5in", 38.1, ""},
+      {"１２０", 120, ""},
+      {"３ｍｍ", 3, ""},
+      {"40,5", 0, "「幅」は mm で入力してください（入力は 40,5）"},
+      {"5 %", 0, "「幅」は mm で入力してください（入力は 5 %）"},
+      {"0.5abc", 0, "「幅」は mm で入力してください（入力は 0.5abc）"},
+      {"abc", 0, "幅を数と単位で入力してください（入力は abc）"},
+      {"", 0, "幅を mm で入力してください（入力がありません）"},
+      {"0", 0, "幅は 0 より大きい長さで入力してください（入力は 0）"},
+      {"-3", 0, "幅は 0 より大きい長さで入力してください（入力は -3）"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    const WidthAnswer read = ReadWidthAnswer(ToHostText(r.typed));
+    if (r.mm > 0) {
+      ASSERT_TRUE(read.mm);
+      EXPECT_NEAR(*read.mm, r.mm, 1e-9);
+    } else {
+      EXPECT_FALSE(read.mm);
+      EXPECT_EQ(read.refusal, std::string(r.refusal) + "。\n［バーコードQAVI7］");
+    }
+  }
+}
+
+TEST_F(CtrlrTest, AWidthRefusedIsToldAndAskedAgainAsTyped) {
+  // "40,5" is refused with its reason and asked again as typed: confirmed unchanged, it is refused
+  // again; cancelled, the scale stays. 40 mm at 100 %: "4cm" is 100 % then.
+  block().scale = 2;
+  for (const host::Answer& a : {Type("40,5"), Ok(), Ok() /* the reason */, Ok(), Ok() /* the reason */, Cancel()})
+    app().user.Queue(a);
+  EXPECT_FALSE(ctrlr().AskScaleFromWidth());
+  EXPECT_EQ(block().scale, 2);
+  const std::vector<std::string> shown(app().user.Shown().begin(), app().user.Shown().end());
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "message: 「幅」は mm で入力してください（入力は 40,5）。\n［バーコードQAVI7］"), 2);
+  for (const host::Answer& a : {Type("4cm"), Ok()}) app().user.Queue(a);
+  EXPECT_TRUE(ctrlr().AskScaleFromWidth());
+  EXPECT_DOUBLE_EQ(block().scale, 1.0);
+}
+
 TEST_F(CtrlrTest, TheWidthDialogShowsTheWidthsAndIsNotOfferedWithoutAWidth) {
   block().scale = 2;
   app().user.Queue(Cancel());
@@ -61,14 +115,6 @@ TEST_F(CtrlrTest, TheWidthDialogShowsTheWidthsAndIsNotOfferedWithoutAWidth) {
   ctrlr().widthAt100mm = 0;  // no drawable data: the button does nothing
   EXPECT_FALSE(ctrlr().AskScaleFromWidth());
   EXPECT_EQ(block().scale, 2);
-}
-
-TEST(WidthAnswer, IsReadAsAFiniteNumberOfMillimetres) {
-  EXPECT_EQ(ParseWidthAnswer("60"), 60);
-  EXPECT_EQ(ParseWidthAnswer("  12.5mm"), 12.5);
-  EXPECT_EQ(ParseWidthAnswer("+3"), 3);
-  EXPECT_EQ(ParseWidthAnswer("-3"), -3);
-  for (const char* bad : {"", "abc", "nan", "inf", "-inf", "1e999"}) EXPECT_TRUE(std::isnan(ParseWidthAnswer(bad))) << bad;
 }
 
 TEST_F(CtrlrTest, AltClickTakesTheDocumentFillOrBlackWithoutAUsableOne) {

@@ -79,6 +79,13 @@ const Panel kExpandedStacked{"DataBar Expanded Stacked", kExpanded.open + "contr
 const Panel kExpandedCcA{"DataBar Expanded CC-A", kExpanded.open + "control 1887 choose \"拡張型 CC-A\"\n", 1965,
                          LongestExpanded(0), 1909};
 const Panel kPdf417Numeric{"PDF417 numeric", kPdf417.open + "control 23914 choose \"数字圧縮\"\n", 23949, "123", 23924};
+// Check digits appended of a modulus 11 kind (weights 2 to 7): "6" leaves a remainder of 1, no check digit.
+const Panel kMsiMod11{"MSI modulus 11", "menu \"MSI (Plessey)\"\ncontrol 1610 click\ncontrol 1612 choose \"モジュラス11\"\n",
+                      1603, "12", 1624};
+const Panel kInterleavedMod11{
+    "Interleaved 2 of 5 modulus 11",
+    "menu \"Interleaved 2 of 5\"\ncontrol 1610 click\ncontrol 1612 choose \"モジュラス11/ウェイト2~7\"\n", 1603, "123", 1624};
+const Panel kPostNet{"POSTNET", "menu \"PostNet\"\n", 1850, "12345", 1859};
 
 struct Refused {
   const Panel* panel;
@@ -162,6 +169,15 @@ const Refused kRefused[] = {
     {&kMagazinePrice, "０６８０", "本体価格: 1 文字目の「０」は使えません（全角の数字です: 半角で入力してください）"},
     {&kMagazineFlag, "４９１", "フラグ: 1 文字目の「４」は使えません（全角の数字です: 半角で入力してください）"},
     {&kBookIsbn, "978-4-7777-7123-4", "ISBN: チェックデジットは 3 です（入力は 4）"},
+    // a check kind that gives the data no check digit names a kind that gives one
+    {&kMsiMod11, "6",
+     "チェックデジットの種類「モジュラス11」では、このデータのチェックデジットが決まりません（11 で割った余りが 1 になります）。"
+     "データを変えるか、「モジュラス10」などほかの種類を選んでください"},
+    {&kInterleavedMod11, "6",
+     "チェックデジットの種類「モジュラス11/ウェイト2~7」では、このデータのチェックデジットが決まりません（11 で割った余りが 1 "
+     "になります）。データを変えるか、「モジュラス10/ウェイト2,1(分割)」などほかの種類を選んでください"},
+    {&kPostNet, "1234567", "データは 5、9、11 桁のいずれかです（入力は 7 桁）"},
+    {&kPostNet, "123", "データは 5、9、11 桁のいずれかです（入力は 3 桁）"},
 };
 
 std::string Type(int id, const std::string& text) { return "control " + std::to_string(id) + " text \"" + text + "\"\n"; }
@@ -178,6 +194,45 @@ TEST_P(FaultLine, NamesTheFaultWhileCreateIsGrey) {
                             Expect(kFaultLine, "text \"\"");
   const std::string report = testing_support::RunScript(dir, steps);
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+}
+
+// What the panel does to data it takes, and a length it keeps, are told on the fault line while
+// "作成" stays enabled: the leading 0 an odd Interleaved 2 of 5 number is given, and a length typed in
+// the ruler unit followed by what is no length (the 2-D module sizes, the text positions), which the
+// field does not take.
+TEST(FaultLine, ACompletionAndALengthKeptAreToldWhileCreateIsEnabled) {
+  struct Row {
+    const char* name;
+    std::string open;
+    int field;
+    std::string typed;
+    std::string told;
+    int create;
+  };
+  const auto keptLength = [](const std::string& typed) {
+    return "この欄は長さ（数と mm、cm、pt などの単位）で入力してください（入力は " + typed + "）";
+  };
+  const Row rows[] = {
+      {"Interleaved 2 of 5", kInterleaved.open, 1603, "12345", "桁数が奇数のため先頭に 0 を付けて 012345 にしました", 1624},
+      {"Interleaved 2 of 5 grouped", kInterleaved.open, 1603, "123-45", "桁数が奇数のため先頭に 0 を付けて 0123-45 にしました",
+       1624},
+      {"QR Code module", kQr.open, 1981, "0,3", keptLength("0,3"), 2001},
+      {"Micro QR module", kMicroQr.open, 2018, "0.5abc", keptLength("0.5abc"), 2026},
+      {"Data Matrix module", kDataMatrix.open, 2224, "5 %", keptLength("5 %"), 2232},
+      {"PDF417 row height", kPdf417.open, 2236, "0,3", keptLength("0,3"), 23924},
+      {"QR Code text position", kQr.open, 2306, "5 %", keptLength("5 %"), 2001},
+      {"DataBar text position", kDataBar.open, 2361, "0,3", keptLength("0,3"), 1909},
+      {"book ISBN line position", kBookIsbn.open, 1154, "5 %", keptLength("5 %"), 1041},
+      {"magazine code text position", kMagazinePrice.open, 1280, "0.5abc", keptLength("0.5abc"), 1242},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    testing_support::TempDir dir;
+    const std::string report = testing_support::RunScript(
+        dir, "document new\n" + r.open + Type(r.field, r.typed) + Expect(kFaultLine, "text \"" + r.told + "\"") +
+                 Expect(r.create, "enabled"));
+    EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  }
 }
 
 // A text longer than the record holds, typed into each panel's data field or another field the

@@ -3,6 +3,7 @@
 // no reader decodes a part (the DataBar composite component).
 #pragma once
 #include <gtest/gtest.h>
+#include <zint.h>
 
 #include <cmath>
 #include <filesystem>
@@ -54,6 +55,46 @@ inline Made MakeSymbol(const TempDir& dir, const std::string& steps, double modu
   }
   m.bands = databar_testing::Bands(grid);
   return m;
+}
+
+// Which of candidates an rMQR symbol of the page holds, which zxing-cpp does not read: the data whose
+// zint modules (R13x77 at level M or H) the symbol has, drawn at 1 pt a module inside its box (its
+// top-left module 2 pt in from the corner); "" when none.
+inline std::string RmqrR13x77DataOf(const host::render::GrayImage& page, const AIRealRect& artboard,
+                                    const AIRealRect& bounds, double dpi, const std::vector<std::string>& candidates) {
+  const auto ours = SamplePageModules(page, artboard, {bounds.left + 2, bounds.top - 2}, 1.0, 13, 77, dpi);
+  for (const std::string& data : candidates)
+    for (const int level : {2, 4}) {  // M, H
+      ZintOptions o;
+      o.option1 = level;
+      o.option2 = 20;  // R13x77
+      if (ZintSymbol(BARCODE_RMQR, data, o).rows == ours) return data;
+    }
+  return {};
+}
+
+// What each symbol of a page exported as out/page.png at dpi and dumped as out/doc.json reads, in the
+// dump's order: zxing-cpp's readings, each followed by a space; for an rMQR page (rmqrCandidates
+// given) which of the candidates it holds; with ean13Rows, each EAN-13 row of a stacked symbol (the
+// book code's two).
+inline std::vector<std::string> ReadPageSymbols(const std::filesystem::path& out, double dpi,
+                                                const std::vector<std::string>& rmqrCandidates = {},
+                                                bool ean13Rows = false) {
+  const auto page = ReadDumpedPage((out / "doc.json").string());
+  const auto image = ReadPng((out / "page.png").string());
+  std::vector<std::string> read;
+  for (const auto& symbol : page.symbols) {
+    std::string joined;
+    if (!rmqrCandidates.empty()) {
+      joined = RmqrR13x77DataOf(image, page.artboard, symbol.bounds, dpi, rmqrCandidates);
+    } else if (ean13Rows) {
+      for (const std::string& row : DecodeEan13Rows(CropPage(image, page.artboard, symbol.bounds, dpi))) joined += row + " ";
+    } else {
+      for (const auto& d : Decode(CropPage(image, page.artboard, symbol.bounds, dpi))) joined += d.text + " ";
+    }
+    read.push_back(joined);
+  }
+  return read;
 }
 
 // Whether the page of a dump holds its first symbol with the crop's light margin (12 points) around it:

@@ -4,7 +4,6 @@
 // symbols are read back from the exported page by zxing-cpp (rMQR, which it does not read: its
 // modules against zint's).
 #include <gtest/gtest.h>
-#include <zint.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/cli/panel_symbol_support.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
 #include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
-#include "tests/support/zint_bars.h"
 
 namespace {
 
@@ -67,19 +66,8 @@ std::vector<std::string> ReadSymbols(const PanelRow& r, const fs::path& out) {
   std::vector<std::string> read;
   for (const auto& symbol : page.symbols) {
     if (std::string(r.name) == "rMQR") {
-      // zint's modules of each candidate, against the symbol's own at 1 pt a module.
-      const auto ours = testing_support::SamplePageModules(image, page.artboard,
-                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, kDpi);
-      std::string match;
-      for (const char* data : {"LOT-A1", "LOT-A9", "LOT-B2"}) {
-        for (const int level : {2, 4}) {  // M, H
-          testing_support::ZintOptions o;
-          o.option1 = level;
-          o.option2 = 20;  // R13x77
-          if (testing_support::ZintSymbol(BARCODE_RMQR, data, o).rows == ours) match = data;
-        }
-      }
-      read.push_back(match);
+      read.push_back(
+          testing_support::RmqrR13x77DataOf(image, page.artboard, symbol.bounds, kDpi, {"LOT-A1", "LOT-A9", "LOT-B2"}));
       continue;
     }
     const auto decoded = testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi));
@@ -159,33 +147,11 @@ const LiveOffRow kLiveOffRows[] = {
 // What each symbol of the page reads, its readings joined (rMQR: the data whose zint modules it
 // has, as above).
 std::vector<std::string> ReadLiveOffSymbols(const LiveOffRow& r, const fs::path& out) {
-  const auto page = testing_support::ReadDumpedPage((out / "doc.json").string());
-  const auto image = testing_support::ReadPng((out / "page.png").string());
-  std::vector<std::string> read;
-  for (const auto& symbol : page.symbols) {
-    std::string joined;
-    if (std::string(r.name) == "rMQR") {
-      const auto ours = testing_support::SamplePageModules(image, page.artboard,
-                                                           {symbol.bounds.left + 2, symbol.bounds.top - 2}, 1.0, 13, 77, kDpi);
-      for (const std::string& data : {r.a, r.b})
-        for (const int level : {2, 4}) {
-          testing_support::ZintOptions o;
-          o.option1 = level;
-          o.option2 = 20;  // R13x77
-          if (testing_support::ZintSymbol(BARCODE_RMQR, data, o).rows == ours) joined = data;
-        }
-    } else if (std::string(r.name) == "book code") {
-      // Both EAN-13 rows, the ISBN row among them.
-      for (const std::string& row :
-           testing_support::DecodeEan13Rows(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi)))
-        joined += row + " ";
-    } else {
-      for (const auto& d : testing_support::Decode(testing_support::CropPage(image, page.artboard, symbol.bounds, kDpi)))
-        joined += d.text + " ";
-    }
-    read.push_back(joined);
-  }
-  return read;
+  const std::string name = r.name;
+  // The book code's two EAN-13 rows, the ISBN row among them.
+  return testing_support::ReadPageSymbols(out, kDpi, name == "rMQR" ? std::vector<std::string>{r.a, r.b}
+                                                                    : std::vector<std::string>{},
+                                          name == "book code");
 }
 
 TEST(PanelSelection, WithLiveOffAClickLoadsTheClickedSymbol) {

@@ -28,10 +28,11 @@ TEST(UndoScript, EachKindOfChangeIsUndoneToTheSameSavedFile) {
       {"move", "select 1\nmove 12.5 -3\n"},
       {"rotate", "select 2\nrotate 30\n"},
       {"delete", "select 1\ndelete\n"},
-      // A preset of other data, added from the preset dialog, then applied to the selected symbol.
+      // A preset of other data, added from the preset dialog, then applied to the selected symbol, its
+      // data taken too when asked.
       {"preset",
        "control 1020 text \"493333333333\"\nflyout 3\ncontrol 1112 click\nanswer \"other\"\ncontrol 1708 click\n"
-       "select 2\nflyout 7\n"},
+       "select 2\nanswer no\nflyout 7\n"},
   };
   // Two symbols on the page first, so that each change happens beside untouched art.
   std::string script =

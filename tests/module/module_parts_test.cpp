@@ -60,6 +60,8 @@ TEST_F(ModuleParts, StartUpRegistersTheSymbologyRowOfEveryType) {
     EXPECT_GE(row.blockSize, sizeof(ParamsHeader)) << t;
     EXPECT_TRUE(row.init && row.check && row.build && row.writeTags && row.readTags && row.putMergeData) << t;
     EXPECT_TRUE(row.serialStartData && row.writePreset && row.readPreset) << t;
+    // A preset chosen while a symbol is selected keeps the symbol's data through it.
+    EXPECT_TRUE(row.takeData) << t;
     EXPECT_EQ(row.step == SymbologyStep::kOneStep, row.generate != nullptr) << t;
     EXPECT_EQ(row.step == SymbologyStep::kEncode, row.encode != nullptr) << t;
   }

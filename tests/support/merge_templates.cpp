@@ -302,8 +302,8 @@ AIArtHandle MakeSymbolFromBlock(TemplateHost& host, BarcodeType type, ParamsHead
   return err == kNoErr ? group : nullptr;
 }
 
-AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_view data,
-                              const std::function<void(ParamsHeader&)>& options) {
+std::vector<std::max_align_t> MakeFactoryBlock(BarcodeType type, std::string_view data,
+                                               const std::function<void(ParamsHeader&)>& options) {
   const SymbologyOps& ops = SymbologyOf(type);
   std::vector<std::max_align_t> storage(ops.blockSize / sizeof(std::max_align_t) + 1);
   // Zeroed whole, as the panels' blocks are: a value-initialised max_align_t leaves its padding
@@ -317,7 +317,13 @@ AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_
   ops.init(block);
   if (options) options(*block);
   ops.putMergeData(block, data, nullptr);
-  return MakeSymbolFromBlock(host, type, block);
+  return storage;
+}
+
+AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_view data,
+                              const std::function<void(ParamsHeader&)>& options) {
+  std::vector<std::max_align_t> storage = MakeFactoryBlock(type, data, options);
+  return MakeSymbolFromBlock(host, type, reinterpret_cast<ParamsHeader*>(storage.data()));
 }
 
 std::vector<AIArtHandle> AllTemplateObjects() {

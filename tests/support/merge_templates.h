@@ -3,6 +3,7 @@
 // placeholders) and the objects a scan must tell apart (a guide, a nested group, objects on locked
 // and hidden layers), in a stand-in host with the module's suites and work record.
 #pragma once
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -145,9 +146,12 @@ std::vector<AIArtHandle> AddTemplateThread(int frames, double top, std::string_v
 // A symbol made from block (of type's block layout) through its panel's creation path
 // (GenerateBarcodeByType), as the panel's "作成" makes it: the new group, null when refused.
 AIArtHandle MakeSymbolFromBlock(TemplateHost& host, BarcodeType type, ParamsHeader* block);
-// A symbol of the type made the same way from a zeroed block with its panel's factory values (as the
-// panel's controller makes them: the preset file names and the GS1 flag before the row's init), the
-// options set on it, and the row's data form of data.
+// A zeroed block of the type with its panel's factory values (as the panel's controller makes them:
+// the preset file names and the GS1 flag before the row's init), the options set on it, and the
+// row's data form of data; the storage the block heads.
+std::vector<std::max_align_t> MakeFactoryBlock(BarcodeType type, std::string_view data,
+                                               const std::function<void(ParamsHeader&)>& options = {});
+// A symbol of the type made the same way from MakeFactoryBlock's block.
 AIArtHandle MakeFactorySymbol(TemplateHost& host, BarcodeType type, std::string_view data,
                               const std::function<void(ParamsHeader&)>& options = {});
 

@@ -3,10 +3,22 @@
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/symbology_table.h"
 #include "symbologies/eanupc/book/book_art.h"
+#include "symbologies/eanupc/book/book_params.h"
 #include "symbologies/eanupc/ean_upc/ean_upc_merge_data.h"
 #include "symbologies/eanupc/book/book_presets.h"
 #include "symbologies/eanupc/book/book_tags.h"
 #include "symbologies/symbology_rows.h"
+
+namespace {
+
+// The ISBN, the classification and price code and the two prefixes; the price texts follow the code.
+void TakeBookData(ParamsHeader& to, const ParamsHeader& from) {
+  TakeBlockMembers<BookParams, &BookParams::isbnData, &BookParams::priceCode, &BookParams::isbnPrefix,
+                   &BookParams::pricePrefix>(to, from);
+  RecomputeBookPrices(BookBlock(to));
+}
+
+}  // namespace
 
 void RegisterBookRow() {
   RegisterSymbologyRow({.type = BarcodeType::kBook,
@@ -28,5 +40,6 @@ void RegisterBookRow() {
                         .serialWholeNumber = true,
                         .writePreset = WriteBookPreset,
                         .readPreset = ReadBookPresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBookData});
 }

@@ -351,9 +351,8 @@ void BOOKViewController::OnLinePosition(int id) {
   ui::WindowRef edit = Item(id);
   const std::int16_t unit = gQaviGlobals ? gQaviGlobals->rulerUnits : 3;
   std::u16string text;
-  AIReal value = *field * p.scale;
-  if (ParseMeasurementText(ui::GetText(edit), kBookTextPositionLimits.lower, kBookTextPositionLimits.upper, &text,
-                           &value, unit) == kNoErr) {
+  double value = *field * p.scale;
+  if (ReadRulerLength(edit, kBookTextPositionLimits.lower, kBookTextPositionLimits.upper, &text, &value, unit)) {
     *field = value / p.scale;
     ui::SetText(edit, text);
     RegenerateIfLive();

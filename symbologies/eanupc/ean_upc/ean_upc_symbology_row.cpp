@@ -29,7 +29,8 @@ constexpr SymbologyOps EanUpcRow() {
           .serialWholeNumber = true,
           .writePreset = WriteEanUpcPreset,
           .readPreset = ReadEanUpcPresetOf<S>,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+          .takeData = TakeBlockMembers<EanUpcParams, &EanUpcParams::data, &EanUpcParams::addOn>};
 }
 
 }  // namespace

@@ -27,5 +27,7 @@ void RegisterMagazineRow() {
                         .serialWholeNumber = true,
                         .writePreset = WriteMagzPreset,
                         .readPreset = ReadMagzPresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<MagzParams, &MagzParams::data, &MagzParams::addOn,
+                                                     &MagzParams::codeFields>});
 }

@@ -113,8 +113,8 @@ void MAGZViewController::OnOffsetEdited(int id) {
                                          : p.labelTextOffsetY;
   ui::WindowRef edit = Item(id);
   std::u16string shown;
-  AIReal points = offset * kMmToPoints * p.scale;
-  if (ParseMeasurementText(ui::GetText(edit), -kOffsetLimitPt, kOffsetLimitPt, &shown, &points, RulerUnit()) != kNoErr) {
+  double points = offset * kMmToPoints * p.scale;
+  if (!ReadRulerLength(edit, -kOffsetLimitPt, kOffsetLimitPt, &shown, &points, RulerUnit())) {
     ShowOffset(offset, p.scale, edit);  // refused: the offset stays and is shown again
     return;
   }

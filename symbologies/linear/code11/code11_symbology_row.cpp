@@ -53,5 +53,6 @@ void RegisterCode11Row() {
                         .serialStartData = Code11SerialStartData,
                         .writePreset = WriteCode11Preset,
                         .readPreset = ReadCode11PresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<Code11Params, &Code11Params::data>});
 }

@@ -124,7 +124,8 @@ constexpr SymbologyOps Code128Row(BarcodeType type) {
           .serialCountedBytes = Code128SerialCountedBytes,
           .writePreset = WriteCode128Preset,
           .readPreset = ReadCode128PresetOf,
-          .mergeEdgeSpacesLeftOut = Code128Gs1Data};
+          .mergeEdgeSpacesLeftOut = Code128Gs1Data,
+          .takeData = TakeBlockMembers<Code128Params, &Code128Params::data, &Code128Params::excluded>};
 }
 
 }  // namespace

@@ -252,9 +252,12 @@ void CODE128ViewController::OnPaymentClicked() {
     SetChecked(box, !on);
     return;
   }
-  Ctrlr().SetUtilityPayment(on ? 1 : 0);
-  LoadPresetOrAlert(&Ctrlr().Block().header, kDefaultSettingIndex);
-  Ctrlr().RefreshAndRegenerate();
+  // The initial settings of the form, its sample data among them, settled with the selected symbol's
+  // data; applying nothing leaves the form as it was.
+  if (!Ctrlr().SwitchToModeInitialSettings([&] { Ctrlr().SetUtilityPayment(on ? 1 : 0); })) {
+    SetChecked(box, !on);
+    return;
+  }
   UpdatePaymentControls();
 }
 

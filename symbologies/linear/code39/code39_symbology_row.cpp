@@ -103,5 +103,6 @@ void RegisterCode39Row() {
                         .serialStartData = Code39SerialStartData,
                         .serialLiteralBytes = Code39SerialLiteralBytes,
                         .writePreset = WriteCode39Preset,
-                        .readPreset = ReadCode39PresetOf});
+                        .readPreset = ReadCode39PresetOf,
+                        .takeData = TakeBlockMembers<Code39Params, &Code39Params::data, &Code39Params::excludedChars>});
 }

@@ -39,5 +39,6 @@ void RegisterCode93Row() {
                         .serialStartData = LinearSerialStartData<Code93Params, false>,
                         .serialLiteralBytes = Code93SerialLiteralBytes,
                         .writePreset = WriteCode93Preset,
-                        .readPreset = ReadCode93PresetOf});
+                        .readPreset = ReadCode93PresetOf,
+                        .takeData = TakeBlockMembers<Code93Params, &Code93Params::data, &Code93Params::excludedChars>});
 }

@@ -26,5 +26,6 @@ void RegisterItfRow() {
                         .serialWholeNumber = true,
                         .writePreset = WriteItfPreset,
                         .readPreset = ReadItfPresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<ItfParams, &ItfParams::data>});
 }

@@ -173,10 +173,11 @@ void ITFViewController::EnableDigitPositionControls() {
 // ---- handlers
 
 void ITFViewController::OnGs1Standard() {
-  Ctrlr().Block().gs1Standard = IsChecked(Item(ids::kGs1Standard)) ? 1 : 0;
-  // The initial settings give the mode its bar height and bearer; the reader keeps the new mode.
-  LoadPresetOrAlert(static_cast<ParamsHeader*>(Ctrlr().params), kDefaultSettingIndex);
-  Ctrlr().RefreshAndRegenerate();
+  ui::WindowRef box = Item(ids::kGs1Standard);
+  const bool on = IsChecked(box);
+  // The initial settings give the mode its bar height and bearer (the reader keeps the new mode),
+  // settled with the selected symbol's data; applying nothing leaves the mode as it was.
+  if (!Ctrlr().SwitchToModeInitialSettings([&] { Ctrlr().Block().gs1Standard = on ? 1 : 0; })) SetChecked(box, !on);
 }
 
 void ITFViewController::OnDataDone() {

@@ -63,5 +63,6 @@ void RegisterNw7Row() {
                         .serialStartData = Nw7SerialStartData,
                         .writePreset = WriteNw7Preset,
                         .readPreset = ReadNw7PresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<Nw7Params, &Nw7Params::data, &Nw7Params::excludedChars>});
 }

@@ -24,7 +24,8 @@ void RegisterPostRows() {
                         .serialStartData = LinearSerialStartData<PostParams, false>,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostPresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<PostParams, &PostParams::data>});
   RegisterSymbologyRow({.type = BarcodeType::kPostNet,
                         .blockSize = sizeof(PostParams),
                         .step = SymbologyStep::kEncode,
@@ -40,5 +41,6 @@ void RegisterPostRows() {
                         .serialWholeNumber = true,
                         .writePreset = WritePostPreset,
                         .readPreset = ReadPostNetPresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<PostParams, &PostParams::data>});
 }

@@ -189,9 +189,8 @@ void POSTViewController::OnTextPositionDone(int id, double PostParams::*field) {
   PostParams& p = Ctrlr().Block();
   const double s = Scale();
   std::u16string shown;
-  AIReal points = p.*field * s;
-  if (ParseMeasurementText(ui::GetText(edit), -kPostTextPositionLimit, kPostTextPositionLimit, &shown, &points,
-                           RulerUnit()) != kNoErr) {
+  double points = p.*field * s;
+  if (!ReadRulerLength(edit, -kPostTextPositionLimit, kPostTextPositionLimit, &shown, &points, RulerUnit())) {
     ShowTextPosition(id, p.*field * s);  // refused: the position stays and is shown again
     return;
   }

@@ -13,7 +13,6 @@
 #include "platform/host_types.h"
 #include "symbologies/linear/postal/post_params.h"
 
-inline constexpr std::size_t kPostNetMinDataBytes = 5;
 inline constexpr std::size_t kPostNetMaxDataBytes = 253;
 inline constexpr int kPostNetBarsPerDigit = 5;
 

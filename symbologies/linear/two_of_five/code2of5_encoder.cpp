@@ -3,6 +3,7 @@
 #include "barcode/check_digits.h"
 #include "symbologies/linear/common/check_kinds.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/linear/two_of_five/code2of5.h"
 
 TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, std::int16_t checkKind) {
@@ -28,7 +29,18 @@ TwoOf5Encoding EncodeCodeTof(std::string_view data, std::int16_t checkOption, st
   e.text.assign(data);
   if (withCheck) {
     const std::optional<char> check = TofCheckDigit(checkKind, digits);
-    if (!check) return refuse();
+    if (!check) {
+      // A modulus 11 remainder of 1: another kind gives the data a check digit (the modulus 10 and
+      // division kinds give every number one).
+      if (checkKind >= 0 && static_cast<std::size_t>(checkKind) < TofCheckKinds.size()) {
+        std::size_t fitting = 0;
+        while (fitting < TofCheckKinds.size() && !TofCheckDigit(static_cast<int>(fitting), digits)) ++fitting;
+        if (fitting < TofCheckKinds.size())
+          NoteDataFault(NoCheckDigitFault(TofCheckKinds[static_cast<std::size_t>(checkKind)].caption,
+                                          TofCheckKinds[fitting].caption));
+      }
+      return refuse();
+    }
     if (correct) {
       const auto last = std::find_if(e.text.rbegin(), e.text.rend(), IsAsciiDigit);
       if (last != e.text.rend()) {

@@ -32,6 +32,9 @@ enum class MsiCheckKind : std::int16_t {
   kMod11 = 2,        // "モジュラス11": weights 2 to 7
   kMod11Mod10 = 3,   // "モジュラス11, モジュラス10"
 };
+// The captions of the MSI Plessey kinds (MsiCheckKind), in the list's order.
+inline constexpr std::array<std::string_view, 4> kMsiCheckKindCaptions = {"モジュラス10", "モジュラス10 ダブル",
+                                                                          "モジュラス11", "モジュラス11, モジュラス10"};
 
 // Encodes data with the check option (0 none, 1 check and correct: the last one or two digits are
 // the given check digits, any other non-zero: append) and an MSI check kind (0-3). check: "" without

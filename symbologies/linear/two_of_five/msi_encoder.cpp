@@ -3,6 +3,7 @@
 #include "barcode/check_digits.h"
 #include "symbologies/linear/common/check_kinds.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/panel/data_fault.h"
 #include "symbologies/linear/two_of_five/msi.h"
 
 namespace {
@@ -48,7 +49,12 @@ TwoOf5Encoding EncodeMsiPlssy(std::string_view data, std::int16_t checkOption, s
     if (checkKind < 0 || static_cast<std::size_t>(checkKind) >= kMsiKinds.size()) return refuse();
     const MsiKind kind = kMsiKinds[static_cast<std::size_t>(checkKind)];
     const std::optional<char> first = ComputeCheckDigit(kind.first, digits);
-    if (!first) return refuse();
+    if (!first) {
+      // A modulus 11 remainder of 1: the modulus 10 kinds give every number a check digit.
+      NoteDataFault(NoCheckDigitFault(kMsiCheckKindCaptions[static_cast<std::size_t>(checkKind)],
+                                      kMsiCheckKindCaptions[static_cast<std::size_t>(MsiCheckKind::kMod10)]));
+      return refuse();
+    }
     std::string check(1, *first);
     if (kind.second) check.push_back(*ComputeCheckDigit(CheckAlgorithm::kMod10Weight21Split, digits + *first));
     if (correct) {

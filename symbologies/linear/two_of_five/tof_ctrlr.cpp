@@ -34,10 +34,6 @@ constexpr std::array<std::string_view, TofCheckKinds.size()> TofCaptions() {
 }
 constexpr auto kTofCaptions = TofCaptions();
 
-// The MSI Plessey kinds (MsiCheckKind), in the list's order.
-constexpr std::array<std::string_view, 4> kMsiCaptions = {"モジュラス10", "モジュラス10 ダブル", "モジュラス11",
-                                                          "モジュラス11, モジュラス10"};
-
 }  // namespace
 
 TOFCtrlr::~TOFCtrlr() {
@@ -159,7 +155,7 @@ double NecTOFCtrlr::Measure(const TofParams& p, std::string_view encoded) const 
   return MeasureNecTofSize(p, encoded);
 }
 
-std::span<const std::string_view> MSIPlssyCtrlr::CheckKindCaptions() const { return kMsiCaptions; }
+std::span<const std::string_view> MSIPlssyCtrlr::CheckKindCaptions() const { return kMsiCheckKindCaptions; }
 int MSIPlssyCtrlr::CheckData(const TofParams& p, char* checkText) const { return CheckMsiPlssyData(p, checkText); }
 double MSIPlssyCtrlr::Measure(const TofParams& p, std::string_view encoded) const {
   return MeasureMsiPlssySize(p, encoded);

@@ -41,6 +41,8 @@ struct TwoOf5Encoding {
   // Check option 1: the check characters typed when they were not the right ones, as typed (the
   // user is told of the correction); "" otherwise.
   std::string correctedFrom;
+  // Interleaved 2 of 5: a "0" was put before digits of an odd count (the user is told).
+  bool leadingZero = false;
 };
 
 // Encodes data with the check option (0 none, 1 check and correct: the last digit is the given

@@ -1,5 +1,6 @@
 #include "symbologies/linear/two_of_five/two_of_five_art.h"
 
+#include <string>
 #include <string_view>
 
 #include "barcode/art/art_builder.h"
@@ -9,6 +10,7 @@
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/digit_data.h"
+#include "barcode/panel/data_fault.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
 #include "plugin/suites.h"
@@ -24,7 +26,14 @@ int CheckTwoOf5Data(const TofParams& p, char* checkText) {
   const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
   const bool readable =
       scaleFault.empty() && CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
-  if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
+  if (e.valid && readable) {
+    NoteCheckCorrection(e.correctedFrom, e.check);
+    // Both completions told, the check character's first.
+    if (e.leadingZero) {
+      const std::string corrected(DataHintNote());
+      NoteDataHint(corrected.empty() ? LeadingZeroNote(e.text) : corrected + "。" + LeadingZeroNote(e.text));
+    }
+  }
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
                              checkText,
                              LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen), scaleFault));

@@ -16,6 +16,7 @@ TwoOf5Encoding EncodeTwoOf5(std::string_view data, std::int16_t checkOption, std
     }
     e.digits.insert(e.digits.begin(), '0');
     e.text.insert(e.text.begin(), '0');
+    e.leadingZero = true;
   }
   return e;
 }

@@ -76,7 +76,8 @@ constexpr SymbologyOps TofFamilyRow(int (*check)(ParamsHeader*, char*),
           .serialWholeNumber = true,
           .writePreset = T == BarcodeType::kMsi ? WriteTwoOf5Preset : WriteCodeTofPreset,
           .readPreset = ReadTofPresetOf<T>,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut};
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+          .takeData = TakeBlockMembers<TofParams, &TofParams::data>};
 }
 
 }  // namespace
@@ -99,7 +100,8 @@ void RegisterTwoOfFiveRows() {
                         .serialWholeNumber = true,
                         .writePreset = WriteTwoOf5Preset,
                         .readPreset = ReadTwoOf5PresetOf,
-          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut});
+          .mergeEdgeSpacesLeftOut = EdgeSpacesLeftOut,
+                        .takeData = TakeBlockMembers<TofParams, &TofParams::data>});
   // Code, Matrix and NEC 2 of 5 share the data check, which bounds the correction by each one's drawing.
   constexpr BarcodeType code = BarcodeType::kCode2of5, matrix = BarcodeType::kMatrix2of5, nec = BarcodeType::kNec2of5;
   RegisterSymbologyRow(TofFamilyRow<code, EncodeCodeTof>(CheckCodeTofDataOf<code>, BuildCodeTofArtOf));

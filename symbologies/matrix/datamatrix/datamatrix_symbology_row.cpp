@@ -33,5 +33,7 @@ void RegisterDataMatrixRow() {
                         .serialCountedBytes = DataMatrixSerialCountedBytes,
                         .writePreset = WriteDataMatrixPreset,
                         .readPreset = ReadDataMatrixPresetOf,
-          .mergeEdgeSpacesLeftOut = DataMatrixGs1Data});
+          .mergeEdgeSpacesLeftOut = DataMatrixGs1Data,
+                        .takeData = TakeBlockMembers<DataMatrixParams, &DataMatrixParams::data,
+                                                     &DataMatrixParams::excludedChars>});
 }

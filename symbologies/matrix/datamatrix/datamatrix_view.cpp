@@ -223,10 +223,12 @@ void DataMatrixViewController::OnGs1Clicked() {
     SetChecked(box, !on);
     return;
   }
-  Block().gs1Mode = on ? 1 : 0;
-  // The initial settings of the new mode, its sample data among them; the reader keeps the mode.
-  LoadPresetOrAlert(static_cast<ParamsHeader*>(Ctrlr().params), kDefaultSettingIndex);
-  Ctrlr().RefreshAndRegenerate();
+  // The initial settings of the new mode, its sample data among them (the reader keeps the mode),
+  // settled with the selected symbol's data; applying nothing leaves the mode as it was.
+  if (!Ctrlr().SwitchToModeInitialSettings([&] { Block().gs1Mode = on ? 1 : 0; })) {
+    SetChecked(box, !on);
+    return;
+  }
   ShowGs1Controls();
   ApplyData();
 }

@@ -25,5 +25,6 @@ void RegisterMicroQrRow() {
                         .serialStartData = MicroQrSerialStartData,
                         .serialLiteralBytes = MicroQrSerialLiteralBytes,
                         .writePreset = WriteMicroQrPreset,
-                        .readPreset = ReadMicroQrPresetOf});
+                        .readPreset = ReadMicroQrPresetOf,
+                        .takeData = TakeBlockMembers<MicroQrParams, &MicroQrParams::data, &MicroQrParams::panelData>});
 }

@@ -32,5 +32,6 @@ void RegisterPdf417Row() {
                         .serialStartData = Pdf417SerialStartData,
                         .serialLiteralBytes = Pdf417SerialLiteralBytes,
                         .writePreset = WritePdf417Preset,
-                        .readPreset = ReadPdf417PresetOf});
+                        .readPreset = ReadPdf417PresetOf,
+                        .takeData = TakeBlockMembers<Pdf417Params, &Pdf417Params::data, &Pdf417Params::excludedChars>});
 }

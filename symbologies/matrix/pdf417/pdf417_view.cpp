@@ -310,8 +310,8 @@ void PDF417ViewController::OnModuleHeightDone() {
   Pdf417Params& p = Block();
   ui::WindowRef edit = Item(ids::kModuleHeight);
   std::u16string text;
-  AIReal value = Pdf417RowHeight(p);
-  if (!edit || ParseMeasurementText(ui::GetText(edit), 0, kPdf417MaxLengthPt, &text, &value, RulerUnit()) != kNoErr) {
+  double value = Pdf417RowHeight(p);
+  if (!ReadRulerLength(edit, 0, kPdf417MaxLengthPt, &text, &value, RulerUnit())) {
     ShowLength(ids::kModuleHeight, Pdf417RowHeight(p));
     return;
   }
@@ -321,7 +321,6 @@ void PDF417ViewController::OnModuleHeightDone() {
     ShowLength(ids::kModuleHeight, Pdf417RowHeight(p));
     return;
   }
-  RefuseNumber("");
   // Three times the width typed (the text shown has 4 decimals: 3 pt shown in mm reads back 0.0001 pt
   // short) is the automatic height: "幅の３倍" is checked, whatever it showed before.
   if (std::fabs(value - 3 * p.moduleWidth) <= 0.0001 + 1e-9) {

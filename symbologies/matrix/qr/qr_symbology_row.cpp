@@ -35,5 +35,10 @@ void RegisterQrRow() {
                         .serialCountedBytes = QrSerialCountedBytes,
                         .writePreset = WriteQrPreset,
                         .readPreset = ReadQrPresetOf,
-          .mergeEdgeSpacesLeftOut = QrGs1Data});
+          .mergeEdgeSpacesLeftOut = QrGs1Data,
+                        // The data format kind says what the data field's values are (the format
+                        // data of a kind's form).
+                        .takeData = TakeBlockMembers<QrParams, &QrParams::data, &QrParams::enteredData,
+                                                     &QrParams::formatData, &QrParams::dataFormatKind,
+                                                     &QrParams::excluded>});
 }

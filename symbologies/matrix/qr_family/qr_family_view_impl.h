@@ -169,10 +169,12 @@ void QrFamilyView<P>::OnGs1Clicked() {
     SetChecked(box, !on);
     return;
   }
-  Block().gs1 = on ? 1 : 0;
-  // The initial settings of the new kind, its sample data among them; the reader keeps the flag.
-  LoadPresetOrAlert(static_cast<ParamsHeader*>(Ctrlr().params), kDefaultSettingIndex);
-  Ctrlr().RefreshAndRegenerate();
+  // The initial settings of the new kind, its sample data among them (the reader keeps the flag),
+  // settled with the selected symbol's data; applying nothing leaves the kind as it was.
+  if (!Ctrlr().SwitchToModeInitialSettings([&] { Block().gs1 = on ? 1 : 0; })) {
+    SetChecked(box, !on);
+    return;
+  }
   ui::Enable(Item(qr_family_ids::kControlCodes), !on);
   UpdateTextControls();
   ApplyPanelChanges();

@@ -35,5 +35,7 @@ void RegisterRmqrRow() {
                         .serialCountedBytes = RmqrSerialCountedBytes,
                         .writePreset = WriteRmqrPreset,
                         .readPreset = ReadRmqrPresetOf,
-          .mergeEdgeSpacesLeftOut = RmqrGs1Data});
+          .mergeEdgeSpacesLeftOut = RmqrGs1Data,
+                        .takeData = TakeBlockMembers<RmqrParams, &RmqrParams::data, &RmqrParams::enteredData,
+                                                     &RmqrParams::excluded>});
 }

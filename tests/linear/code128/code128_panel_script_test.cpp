@@ -6,11 +6,13 @@
 #include <ZXing/ReadBarcode.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/support/dump_symbols.h"
 #include "tests/support/render_decode.h"
 #include "tests/support/run_script.h"
+#include "tests/support/symbol_crops.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -211,6 +213,74 @@ expect 1479 text "再生"
   ASSERT_NE(out.find("done"), std::string::npos) << out;
   const Read r = ReadSymbol((dir.path() / "out" / "sym.png").string());
   EXPECT_EQ(r.bytes, "XY-9");
+}
+
+}  // namespace
+
+namespace {
+
+// The bars of the one symbol a dump draws (stroked open vertical two-point paths, each as wide as its
+// stroke), from the left edge of the first to the right edge of the last, in mm; and the symbol's
+// width with its margins (its group's bounds).
+struct DrawnWidths {
+  double barsMm = 0;
+  double symbolMm = 0;
+};
+DrawnWidths MeasureDump(const std::string& path) {
+  const nlohmann::json doc = testing_support::ReadDump(path);
+  double left = 1e300, right = -1e300;
+  testing_support::FindDumpedObject(doc, [&](const nlohmann::json& a) {
+    if (a.value("type", "") == "path" && !a.value("closed", true) && a.contains("segments") &&
+        a["segments"].size() == 2 && a["style"].value("stroke", false)) {
+      const auto& s = a["segments"];
+      const double x0 = s[0][0], x1 = s[1][0], w = a["style"].value("width", 0.0);
+      if (x0 == x1) {
+        left = std::min(left, x0 - w / 2);
+        right = std::max(right, x0 + w / 2);
+      }
+    }
+    return false;
+  });
+  constexpr double kMmPerPoint = 25.4 / 72;
+  const auto page = testing_support::ReadDumpedPage(path);
+  DrawnWidths d;
+  d.barsMm = (right - left) * kMmPerPoint;
+  if (page.symbols.size() == 1) d.symbolMm = (page.symbols[0].bounds.right - page.symbols[0].bounds.left) * kMmPerPoint;
+  return d;
+}
+
+// "幅指定..." reads the width typed as every length field reads one: a length label converted ("4cm"
+// is 40 mm, "1.5in" 38.1 mm), full-width digits as digits; a decimal comma is refused naming the
+// unit, and the symbol keeps its width. The selected symbol is regenerated at each width taken: its
+// bars, measured from the dump, scale with it.
+TEST(Code128PanelScript, TheWidthDialogReadsTheWidthAsEveryLengthField) {
+  TempDir dir;
+  const auto width = [](const std::string& typed, const std::string& file) {
+    return "control 24043 click\ncontrol 1703 text \"" + typed + "\"\nanswer ok\ndump " + file + "\n";
+  };
+  const std::string report = RunScript(
+      dir, "document new width=300 height=80\nmenu \"CODE128\"\ncontrol 1461 text \"ABC\"\ncontrol 1479 click\n"
+           "dump at100.json\n" +
+               width("40", "w40.json") + width("4cm", "w4cm.json") + width("１２０", "w120.json") +
+               width("1.5in", "w1in.json") +
+               "control 24043 click\ncontrol 1703 text \"40,5\"\nanswer ok\nanswer ok\nanswer cancel\ndump comma.json\n");
+  ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("「幅」は mm で入力してください（入力は 40,5）。"), std::string::npos) << report;
+  const auto out = dir.path() / "out";
+  const DrawnWidths at100 = MeasureDump((out / "at100.json").string());
+  ASSERT_GT(at100.barsMm, 0);
+  struct Row {
+    const char* file;
+    double mm;
+  };
+  for (const Row& r : {Row{"w40.json", 40}, Row{"w4cm.json", 40}, Row{"w120.json", 120}, Row{"w1in.json", 38.1},
+                       Row{"comma.json", 38.1}}) {
+    SCOPED_TRACE(r.file);
+    const DrawnWidths d = MeasureDump((out / r.file).string());
+    EXPECT_NEAR(d.symbolMm, r.mm, 0.001);
+    // Margins and bars scale alike: the bars are the same share of the width as at 100 %.
+    EXPECT_NEAR(d.barsMm, at100.barsMm * r.mm / at100.symbolMm, 0.001);
+  }
 }
 
 }  // namespace

@@ -43,8 +43,11 @@ expect 1535 text "50"
 expect 1578 text "中央"
 expect 1598 disabled
 expect 1583 enabled
-# Leaving the GS1 mode loads the initial settings with that mode's bar height.
+# Leaving the GS1 mode loads the initial settings with that mode's bar height; the symbol selected
+# keeps its own data (asked, since the initial settings hold others).
+answer yes
 control 2291 click
+expect 1528 text "14901234567891"
 expect 2291 unchecked
 expect 1551 text "31.8"
 expect 1592 enabled
