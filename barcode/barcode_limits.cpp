@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "barcode/panel/field_names.h"
 #include "plugin/presets/preset_number_rule.h"
 
 std::optional<double> ClampToLimits(double value, LimitPair limits) {
@@ -33,6 +34,20 @@ void HoldReadValue(double& v, double factory, double lo, double hi, std::string_
   if (!std::isfinite(v)) v = factory;
   v = std::clamp(v, lo, hi);
   if (!HeldAsRead(v, read)) NoteRefusedPresetNumber(field);
+}
+
+void HoldReadDerivedLength(double& v, double factory, LimitPair shown, double scale, std::string_view field,
+                           LimitPair scales) {
+  if (CurrentPresetNumberRule() == PresetNumberRule::kNoRecord) return HoldReadValue(v, factory, StoredLengthLimits(shown, scale), field);
+  const double most = std::max(std::fabs(shown.lower), std::fabs(shown.upper));
+  const LimitPair each = StoredLengthLimits({-most, most}, scale, scales);
+  HoldReadValue(v, factory, {kDerivedLengthParts * each.lower, kDerivedLengthParts * each.upper}, field);
+}
+
+void HoldReadElement(double& elementMm, double factory, double scale, std::string_view field, LimitPair scales) {
+  HoldReadValue(elementMm, factory, StoredLengthLimits(kNarrowElementLimits, scale, scales), field);
+  if (CurrentPresetNumberRule() == PresetNumberRule::kRefuse && !ElementDrawableAt(elementMm, scale))
+    NoteRefusedPresetNumber(kScaleFieldName);
 }
 
 void HoldReadFontSize(double& v, double factory, double lo, double hi, std::string_view field) {
@@ -74,6 +89,17 @@ bool CorrectionDrawable(NarrowestElements drawn, double correctionMicrons) {
   const auto correction = Nanometres(correctionMicrons, 1e3);
   if (!bar || !space || !correction) return false;
   return *bar + *correction > 0 && *space - *correction > 0;
+}
+
+bool ElementDrawableAt(double elementMm, double scale) {
+  const auto drawn = Nanometres(elementMm * scale, 1e6), least = Nanometres(kMinModuleMm, 1e6);
+  return drawn && *drawn >= *least;
+}
+
+LimitPair StoredLengthLimits(LimitPair shown, double scale, LimitPair scales) {
+  if (CurrentPresetNumberRule() == PresetNumberRule::kNoRecord) return {shown.lower / scale, shown.upper / scale};
+  return {std::min(shown.lower / scales.lower, shown.lower / scales.upper),
+          std::max(shown.upper / scales.lower, shown.upper / scales.upper)};
 }
 
 bool CorrectionInProofRange(double elementMm, double correctionMicrons, CorrectionProofRange range) {

@@ -26,6 +26,23 @@ inline constexpr LimitPair kTrackingLimits{-1000, 10000};             // 1/1000 
 inline constexpr LimitPair kHorizontalScaleLimits{2, 10000};          // percent
 inline constexpr LimitPair kNarrowElementLimits{kMinModuleMm, kMaxLengthMm};  // wide-and-narrow symbologies, mm
 inline constexpr LimitPair kWideToNarrowLimits{2, 3};                 // ratio
+// The scale as the blocks keep it, a factor (percent / 100).
+inline constexpr LimitPair kScaleFactorLimits{kScaleLimits.lower / 100, kScaleLimits.upper / 100};
+
+// Whether an element of elementMm, kept unscaled, is kMinModuleMm wide or wider at scale (a factor),
+// judged in whole nanometres as CorrectionDrawable judges. The panels that take their narrowest
+// element from a field draw nothing narrower: a scale that leaves it narrower is refused on the
+// fault line, as a narrow element typed below it is at its field.
+bool ElementDrawableAt(double elementMm, double scale);
+
+// The limits a length kept unscaled (the value shown ÷ the scale) is held to when read from outside,
+// for the value shown held to shown at scale. A panel keeps its lengths as they are when its scale
+// changes, so at the scale it was left with it may hold one shown past shown (a narrow element below
+// 0.1 mm at 30 %, a height past 5779.558 mm at 20000 %): while a preset record is read, the length
+// is held only to what some scale of scales gives (what the panel can hold at all), so that a
+// record of what the panel held comes back as it was; a symbol's tags, to shown at scale (a
+// symbol's tags are held so that the symbol draws).
+LimitPair StoredLengthLimits(LimitPair shown, double scale, LimitPair scales = kScaleFactorLimits);
 
 // The bar-width correction of the bar codes and the dark-module correction of the 2-D symbols add
 // one length (1/1000 mm, negative narrows) to every dark element, so that the press's ink spread or
@@ -105,6 +122,22 @@ void HoldReadValue(double& v, double factory, double lo, double hi, std::string_
 inline void HoldReadValue(double& v, double factory, LimitPair limits, std::string_view field = {}) {
   HoldReadValue(v, factory, limits.lower, limits.upper, field);
 }
+// A symbol's total height kept unscaled, which its panel sums from its other lengths (margins,
+// which may be negative, bars and bearers) and sums again whenever it shows it: held as a length of
+// shown at scale on a symbol's tags; while a preset record is read, to what the panel can sum from
+// lengths it holds (kDerivedLengthParts of them, each within StoredLengthLimits of signed shown),
+// never refused for a sum the panel made.
+inline constexpr double kDerivedLengthParts = 5;
+void HoldReadDerivedLength(double& v, double factory, LimitPair shown, double scale, std::string_view field = {},
+                           LimitPair scales = kScaleFactorLimits);
+
+// The narrowest element of a symbol kept unscaled (a narrow element, a module), held to
+// kNarrowElementLimits as StoredLengthLimits holds a length. One that scale leaves narrower than
+// kMinModuleMm the panel holds and draws nothing with (its fault line names the scale): "Last
+// Setting" brings it back so, a preset holding one is refused naming the scale ("拡大縮小率"), and
+// a symbol's tag is held to kMinModuleMm at its scale.
+void HoldReadElement(double& elementMm, double factory, double scale, std::string_view field,
+                     LimitPair scales = kScaleFactorLimits);
 // A font size read from outside, held as HoldReadValue holds it; a size of 0 is no refused number:
 // the factory files hold it until the panel has chosen a size for its font.
 void HoldReadFontSize(double& v, double factory, double lo, double hi, std::string_view field = {});

@@ -14,10 +14,12 @@
 // Returns 1 for a drawable encoding, else 0; a refused one notes fault (barcode/panel/data_fault.h).
 int StoreLinearEncoding(bool valid, std::string_view text, std::string_view encoded, std::string_view check,
                         char* checkText, std::string_view fault = {});
-// The fault of a linear check: the encoder's when it refused the data, else the correction's, which
+// The fault of a linear check: the encoder's when it refused the data, else scaleFault when the scale
+// leaves the narrowest element too narrow to draw (ScaledElementFault), else the correction's, which
 // left a bar or a space no width.
-inline std::string_view LinearFault(bool encoded, std::string_view encoderFault) {
-  return encoded ? std::string_view(kCorrectionFault) : encoderFault;
+inline std::string_view LinearFault(bool encoded, std::string_view encoderFault, std::string_view scaleFault = {}) {
+  if (!encoded) return encoderFault;
+  return scaleFault.empty() ? std::string_view(kCorrectionFault) : scaleFault;
 }
 
 // A length-prefixed work text as a view.

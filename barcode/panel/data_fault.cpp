@@ -1,7 +1,9 @@
 #include "barcode/panel/data_fault.h"
 
+#include <charconv>
 #include <cstring>
 
+#include "barcode/barcode_limits.h"
 #include "barcode/check_digits.h"
 #include "barcode/control_mnemonics.h"
 #include "barcode/merge_data/two_way_readings.h"
@@ -84,6 +86,28 @@ void NoteDataFault(std::string_view text) {
 std::string_view DataFaultNote() {
   if (!gQaviGlobals) return {};
   return {gQaviGlobals->gs1Fault, strnlen(gQaviGlobals->gs1Fault, sizeof gQaviGlobals->gs1Fault)};
+}
+
+namespace {
+
+// A number with up to four decimals, without trailing zeros ("30", "0.0762").
+std::string FourDecimalsText(double v) {
+  char text[64];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 4);
+  std::string s(text, ec == std::errc() ? end : text);
+  if (s.find('.') != std::string::npos) {
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+  }
+  return s;
+}
+
+}  // namespace
+
+std::string ScaledElementFault(std::string_view field, double elementMm, double scale) {
+  if (ElementDrawableAt(elementMm, scale)) return {};
+  return "拡大縮小率 " + FourDecimalsText(scale * 100) + " % では" + std::string(field) + "が " +
+         FourDecimalsText(elementMm * scale) + " mm になるため描けません（" + FourDecimalsText(kMinModuleMm) + " mm 以上）";
 }
 
 std::string WholeCharacterAt(std::string_view text, std::size_t at) {

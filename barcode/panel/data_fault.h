@@ -61,6 +61,11 @@ inline constexpr const char* kModuleCorrectionFault = "暗モジュールの補�
 inline constexpr const char* kAddOnGapCorrectionFault =
     "暗バー幅の補正値でアドオンとの間隔がなくなります（間隔を広げるか補正値を小さくしてください）";
 
+// "拡大縮小率 30 % では細エレメント幅が 0.0762 mm になるため描けません（0.1 mm 以上）": the element of
+// field (its label's name), kept unscaled as elementMm, that scale (a factor) makes narrower than the
+// narrowest any panel draws (ElementDrawableAt); "" when it is not.
+std::string ScaledElementFault(std::string_view field, double elementMm, double scale);
+
 // The whole character that starts at text[at]: an ASCII byte, or a well-formed UTF-8 sequence; ""
 // for a byte that starts none (Shift_JIS data, a Latin-1 byte, a cut sequence).
 std::string WholeCharacterAt(std::string_view text, std::size_t at);

@@ -28,6 +28,7 @@ inline constexpr const char* kQuietZoneFieldName = "余白モジュール数";
 inline constexpr const char* kAcrossQuietZoneFieldName = "水平方向の余白モジュール数";
 inline constexpr const char* kDownQuietZoneFieldName = "垂直方向の余白モジュール数";
 inline constexpr const char* kLevelFieldName = "誤り訂正レベル";
+inline constexpr const char* kEncodationFieldName = "符号化スキーム";  // Data Matrix
 inline constexpr const char* kRowsFieldName = "シンボル行数";     // PDF417
 inline constexpr const char* kColumnsFieldName = "シンボル列数";  // PDF417
 inline constexpr const char* kDataBarHeightFieldName = "データバーの高さ";  // JAN-13, JAN-8, UPC, book code
@@ -41,6 +42,8 @@ inline constexpr const char* kTextXYFieldName = "水平垂直位置";
 inline constexpr const char* kModuleWidthFieldName = "モジュールの幅";
 inline constexpr const char* kModuleHeightFieldName = "モジュールの高さ";
 inline constexpr const char* kLinearBarHeightFieldName = "リニア部バーの高さ";  // GS1 DataBar
+inline constexpr const char* kCompositeBarHeightFieldName = "２Ｄ部バーの高さ";  // GS1 DataBar
+inline constexpr const char* kSeparatorHeightFieldName = "セパレータバーの高さ";  // GS1 DataBar
 inline constexpr const char* kBookRowGapFieldName = "上下データバー間の空き";
 inline constexpr const char* kBookHorizontalScaleFieldName = "水平比率";
 inline constexpr const char* kBookPriceLineSpacingFieldName = "改行時行送り";
@@ -69,6 +72,7 @@ inline constexpr auto kPanelFieldNames = std::to_array<std::string_view>({
     kAcrossQuietZoneFieldName,
     kDownQuietZoneFieldName,
     kLevelFieldName,
+    kEncodationFieldName,
     kRowsFieldName,
     kColumnsFieldName,
     kDataBarHeightFieldName,
@@ -82,6 +86,8 @@ inline constexpr auto kPanelFieldNames = std::to_array<std::string_view>({
     kModuleWidthFieldName,
     kModuleHeightFieldName,
     kLinearBarHeightFieldName,
+    kCompositeBarHeightFieldName,
+    kSeparatorHeightFieldName,
     kBookRowGapFieldName,
     kBookHorizontalScaleFieldName,
     kBookPriceLineSpacingFieldName,

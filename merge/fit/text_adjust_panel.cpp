@@ -305,12 +305,14 @@ void TextAdjustViewController::OnEditDone(int id) {
   const std::int16_t t = ClampTracking(typed);
   switch (id) {
     case kTextAdjustMinEdit:
-      p->trackingMin = std::min(t, p->trackingMax);
-      SetWindowInteger(p->trackingMin, edit);
-      break;
     case kTextAdjustMaxEdit:
-      p->trackingMax = std::max(t, p->trackingMin);
-      SetWindowInteger(p->trackingMax, edit);
+      if (id == kTextAdjustMinEdit) p->trackingMin = std::min(t, p->trackingMax);
+      else p->trackingMax = std::max(t, p->trackingMin);
+      SetWindowInteger(id == kTextAdjustMinEdit ? p->trackingMin : p->trackingMax, edit);
+      // The hidden spare tracking follows the range (-100 to -20 holds no 0), so that what the panel
+      // holds is what its presets and assignments keep.
+      p->spareTracking = std::clamp(p->spareTracking, p->trackingMin, p->trackingMax);
+      SetWindowReal(p->spareTracking, Item(kTextAdjustSpareEdit));
       break;
     case kTextAdjustSpareEdit:
       p->spareTracking = std::clamp(t, std::min(p->trackingMin, p->trackingMax), std::max(p->trackingMin, p->trackingMax));

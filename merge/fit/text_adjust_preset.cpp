@@ -38,13 +38,11 @@ void ReadTextAdjustPreset(std::string_view record, TextAdjustParams& params, std
     params.trackingMax = 0;
     params.spareTracking = 0;
   }
-  // The file is outside input: the panel relies on these relations.
-  // A value outside them is one the panel refuses: a preset holding one is refused.
-  if (params.trackingMin <= params.trackingMax &&
-      (params.spareTracking < params.trackingMin || params.spareTracking > params.trackingMax)) {
-    NoteRefusedPresetNumber();
+  // The spare tracking is no value of the panel's own: it shows none and the fitting uses none, and
+  // earlier builds kept it at 0 whatever range the user set (-100 to -20 held it so). It is carried
+  // within minimum and maximum, as an assignment's is, never a reason to refuse the record.
+  if (params.trackingMin <= params.trackingMax)
     params.spareTracking = std::clamp(params.spareTracking, params.trackingMin, params.trackingMax);
-  }
   if (!std::isfinite(params.ratioStart) || params.ratioStart <= 0) {
     NoteRefusedPresetNumber("行方向比率の開始値");
     params.ratioStart = 1.0;

@@ -16,20 +16,25 @@
 #include "platform/suites/user.h"
 
 bool ImportPresetDialogController::OnInitDialog() {
+  ListSource();
+  return ui::Dialog::OnInitDialog();
+}
+
+void ImportPresetDialogController::ListSource() {
   ui::WindowRef list = Item(kImportList);
-  std::vector<std::string> names;
   // A source whose texts the host cannot read is broken as a whole: nothing of it is offered.
-  AIErr e = manager_ ? ListPresetNames(manager_->importSourcePath, &names) : kPresetOpenErr;
+  AIErr e = manager_ ? ListPresetNames(manager_->importSourcePath, &names_, &records_) : kPresetOpenErr;
   if (e == kNoErr) e = CheckPresetRecordTexts(manager_->importSourcePath);
   if (e != kNoErr) {
     ShowBrokenPresetFileAlert(manager_ ? manager_->importSourcePath : std::string(), e);
-    names.clear();
+    names_.clear();
+    records_.clear();
   }
   sourceFormat_ = gQaviGlobals ? gQaviGlobals->presetFormat : kPresetFormatUtf8;
-  for (const std::string& name : names) ui::AddItem(list, ToHostText(name));
+  ui::ResetContent(list);
+  for (const std::string& name : names_) ui::AddItem(list, ToHostText(name));
   ui::SetItemSelected(list, -1, false);
   ui::Enable(Item(ui::kIdOk), false);
-  return ui::Dialog::OnInitDialog();
 }
 
 void ImportPresetDialogController::OnCommand(int id, ui::Notification code) {
@@ -53,9 +58,27 @@ void ImportPresetDialogController::OnOK() {
   const std::int32_t ownFormat =
       manager_ && CheckPresetFileHeader(manager_->ownPath) == kNoErr && gQaviGlobals ? gQaviGlobals->presetFormat
                                                                                      : kPresetFormatUtf8;
-  for (int index : selected) {
-    std::string record;
-    const AIErr read = ReadPresetBlock(manager_->importSourcePath, &record, static_cast<std::int16_t>(index));
+  // Each preset chosen is read where it was listed and checked to be the record listed, all of them
+  // before anything is appended: a preset that another program moved since the list was read is
+  // never taken for the one chosen, and no part of a choice is imported.
+  std::vector<std::string> records(selected.size());
+  std::vector<AIErr> reads(selected.size(), kNoErr);
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const auto index = static_cast<std::int16_t>(selected[i]);
+    const std::string_view listed =
+        static_cast<std::size_t>(index) < records_.size() ? std::string_view(records_[index]) : std::string_view();
+    reads[i] = ReadPresetBlock(manager_->importSourcePath, &records[i], index, &listed);
+    if (reads[i] == kPresetChangedErr) {
+      ShowPresetChangedAlert(manager_->importSourcePath,
+                             static_cast<std::size_t>(index) < names_.size() ? names_[index] : std::string());
+      ListSource();
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < selected.size(); ++i) {
+    const int index = selected[i];
+    std::string& record = records[i];
+    const AIErr read = reads[i];
     if (read == kPresetRecordBrokenErr) {
       // A record cut short or malformed is never copied; the others selected still are.
       ShowBrokenPresetAlert(manager_->importSourcePath, PresetRecordNameAt(manager_->importSourcePath, index));

@@ -3,6 +3,8 @@
 // format and keeping within the number of presets the import may still add.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/ui/dialog.h"
 #include "plugin/errors.h"
@@ -23,11 +25,19 @@ class ImportPresetDialogController : public ui::Dialog {
 
   bool OnInitDialog() override;
   void OnCommand(int id, ui::Notification code) override;
+  // Imports the presets chosen, each as it was listed (its name and record). When the source file
+  // no longer holds one of them where it was listed (another program changed it while the dialog was
+  // open), nothing is imported: the user is told, the list is read again and the dialog stays open.
   void OnOK() override;
 
  private:
+  // Lists the user presets of the source file (names and records) into the list, none selected.
+  void ListSource();
+
   PresetManager* manager_;
   std::int32_t sourceFormat_ = 0;
+  std::vector<std::string> names_;    // the presets as listed
+  std::vector<std::string> records_;  // their records, byte for byte as listed
 };
 
 // Runs the import dialog; *result is 0 after OK, 1 after Cancel, -1 otherwise.

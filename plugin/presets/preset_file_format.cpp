@@ -305,10 +305,11 @@ bool IsWholePresetRecord(std::string_view record) {
     line = LineAt(record, line.next);
     if (line.end != end) return false;
     if (line.text == "$") return line.next == record.size();
-    const std::size_t tab = line.text.find('\t');
-    if (tab == 0 || tab == std::string_view::npos) return false;
+    // A line without a TAB is a key whose empty value an editor trimmed the TAB of.
+    const std::size_t tab = std::min(line.text.find('\t'), line.text.size());
+    if (tab == 0) return false;
     if (!escaped) continue;
-    const std::string_view value = line.text.substr(tab + 1);
+    const std::string_view value = line.text.substr(std::min(tab + 1, line.text.size()));
     for (std::size_t i = 0; i < value.size(); ++i) {
       if (value[i] == '\t' || value[i] == '$') return false;
       if (value[i] == kPresetEscape && (++i == value.size() || !IsEscapeLetter(value[i]))) return false;
@@ -343,19 +344,21 @@ std::string_view PresetRecordName(std::string_view record) {
 
 namespace {
 
-// The raw value of key in a record: the bytes after the line's first TAB up to its CR or LF.
+// The raw value of key in a record: the bytes after the line's first TAB up to its CR or LF. A line
+// without a TAB is its key alone, with an empty value: an editor that trims the blanks at the ends of
+// lines leaves an empty value's "key" TAB as "key".
 bool FindRawPresetValue(std::string_view record, std::string_view key, std::string_view* value) {
   if (key.empty()) return false;
-  const std::size_t start = !record.empty() && record[0] == '$' ? 1 : 0;
-  std::size_t pos = start;
+  // The name line never matches.
+  const std::size_t nameEnd = std::min(record.find_first_of("\r\n"), record.size());
+  std::size_t pos = !record.empty() && record[0] == '$' ? NextLine(record, nameEnd) : 0;
   while (pos < record.size()) {
-    if (record[pos] == '$' && pos != start) return false;  // the next record, or the record's end line
-    const std::size_t tab = record.find('\t', pos);
-    if (tab == std::string_view::npos) return false;
-    std::size_t end = record.find_first_of("\r\n", tab + 1);
-    if (end == std::string_view::npos) end = record.size();
-    if (record.substr(pos, tab - pos) == key) {
-      *value = record.substr(tab + 1, end - tab - 1);
+    if (record[pos] == '$') return false;  // the next record, or the record's end line
+    const std::size_t end = std::min(record.find_first_of("\r\n", pos), record.size());
+    const std::string_view line = record.substr(pos, end - pos);
+    const std::size_t tab = line.find('\t');
+    if (line.substr(0, tab) == key) {
+      *value = tab == std::string_view::npos ? line.substr(line.size()) : line.substr(tab + 1);
       return true;
     }
     pos = NextLine(record, end);

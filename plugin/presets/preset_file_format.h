@@ -114,8 +114,9 @@ void FinishPresetRecord(std::string& text);
 // Whether the record keeps its texts escaped (its name line starts "$" TAB TAB).
 bool IsEscapedPresetRecord(std::string_view record);
 // Whether the record is whole: one this version wrote ends with its end line, and each line between
-// is key TAB value (with well-formed escapes in an escaped record); a record of an earlier file ends
-// at a line's end (CR or LF) and holds a line after its name line.
+// is key TAB value (with well-formed escapes in an escaped record) or a key alone (an empty value
+// whose TAB an editor trimmed); a record of an earlier file ends at a line's end (CR or LF) and holds
+// a line after its name line.
 bool IsWholePresetRecord(std::string_view record);
 // How many bytes of text (from a "$" TAB up to the next "$" TAB or the end of the file; atEnd for
 // the last) belong to its record: a record with escaped texts ends after its end line, and an
@@ -129,7 +130,8 @@ std::string_view PresetRecordName(std::string_view record);
 
 // Finds key in a record's value lines (the name line never matches; an empty key matches nothing).
 // Returns 1 and the value (up to the line's CR or LF, its escapes undone) in *value, or 0. The
-// first matching line wins; a value whose escapes are malformed is not found.
+// first matching line wins; a value whose escapes are malformed is not found. A line without a TAB
+// is its key with an empty value (an editor that trims blanks at line ends leaves "key" TAB so).
 int FindPresetValue(std::string_view record, std::string_view key, std::string* value);
 
 // Appends a text value escaped, so that every byte of it comes back (EscapePresetText).

@@ -153,21 +153,47 @@ void RecoverPresetFile(const std::string& path) {
   io.Rename(kept, path);
 }
 
-AIErr KeepPresetFileAside(const std::string& path, std::string_view mark, std::string* kept) {
-  kept->clear();
+namespace {
+
+// The name a file at path is kept aside under: its name with mark (and "-n" from the second on)
+// before its extension.
+std::string AsideName(const std::string& path, std::string_view mark, int n) {
   const std::size_t slash = path.find_last_of('/');
   const std::size_t dot = path.find_last_of('.');
   const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+  return path.substr(0, at) + std::string(mark) + (n > 1 ? "-" + std::to_string(n) : std::string()) + path.substr(at);
+}
+
+constexpr int kMostAsideNames = 99;
+
+}  // namespace
+
+AIErr KeepPresetFileAside(const std::string& path, std::string_view mark, std::string* kept) {
+  kept->clear();
   PresetFileIo& io = PresetFiles();
-  for (int n = 1; n <= 99; ++n) {
-    const std::string candidate =
-        path.substr(0, at) + std::string(mark) + (n > 1 ? "-" + std::to_string(n) : std::string()) + path.substr(at);
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::string candidate = AsideName(path, mark, n);
     if (io.Rename(path, candidate)) {
       *kept = candidate;
       return kNoErr;
     }
     // Taken: the next number. Anything else (the file gone, a folder that takes no change) ends it.
     if (!io.Exists(candidate) || !io.Exists(path)) return kFileErr;
+  }
+  return kFileErr;
+}
+
+AIErr CopyPresetFileAside(const std::string& path, std::string_view mark, std::string* kept) {
+  kept->clear();
+  PresetFileIo& io = PresetFiles();
+  std::string bytes;
+  if (io.Read(path, &bytes, kPresetFileMaxBytes) != PresetReadResult::kOk) return kPresetReadErr;
+  for (int n = 1; n <= kMostAsideNames; ++n) {
+    const std::string candidate = AsideName(path, mark, n);
+    if (io.Exists(candidate)) continue;
+    if (!io.Write(candidate, bytes)) return io.writeFailure != kNoErr ? io.writeFailure : kFileErr;
+    *kept = candidate;
+    return kNoErr;
   }
   return kFileErr;
 }

@@ -24,14 +24,20 @@ bool MakePresetFilePath(std::string_view fileName, std::string* out);
 // keeps it, marked kInterruptedMark.
 void RecoverPresetFile(const std::string& path);
 
-// The marks of a file kept aside: one the store cannot read, one an interrupted rewrite left.
+// The marks of a file kept aside: one the store cannot read, one an interrupted rewrite left, one
+// whose "Last Setting" the panel could not take (copied before the panel's settings replace it).
 inline constexpr std::string_view kUnreadableMark = ".unreadable";
 inline constexpr std::string_view kInterruptedMark = ".interrupted";
+inline constexpr std::string_view kRefusedLastSettingMark = ".lastsetting";
 
 // Moves the file at path aside in its folder, under its name with mark (and a number where that
 // name is taken) before its extension, never over another file. The new path in *kept; kFileErr
 // (the file then where it was) when it cannot be moved.
 AIErr KeepPresetFileAside(const std::string& path, std::string_view mark, std::string* kept);
+// Copies the file at path, byte for byte, to the first of those names that no file holds, leaving
+// the file where it is. The copy's path in *kept; the failure to read the file or write the copy
+// (as PresetFileIo::Write tells it) else.
+AIErr CopyPresetFileAside(const std::string& path, std::string_view mark, std::string* kept);
 
 // 0 when the 61 bytes after an optional UTF-8 byte-order mark are either header, -1 when neither
 // (or fewer bytes), '!oPn' when the file cannot be opened. Records the file's format in the preset

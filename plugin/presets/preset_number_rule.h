@@ -12,9 +12,10 @@ enum class PresetNumberRule : std::uint8_t {
   kNoRecord,  // no record is being read
   kRefuse,    // a user preset, the initial settings, or values about to be saved: a number the panel
               // refuses refuses the record
-  kAsSaved,   // "Last Setting": a number the panel holds but draws nothing with (a 2-D module below the
-              // smallest, a correction that leaves nothing to draw) comes back as the panel held it,
-              // shown refused; one the panel cannot hold at all refuses the record
+  kAsSaved,   // "Last Setting": a value the panel holds but draws nothing with (a 2-D module below the
+              // smallest, a correction that leaves nothing to draw, a scale that leaves the narrowest
+              // bar below 0.1 mm, a list's separator) comes back as the panel held it, shown refused;
+              // one the panel cannot hold at all refuses the record
 };
 
 // The rule of the record being read (kNoRecord outside a read).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ constexpr const char* kKeptPresetFileMessage =
 constexpr const char* kPresetTooLongMessage =
     "%sが長すぎるため、プリセット「%s」を保存できません（設定は %zu バイト、プリセットは %zu バイトまで）。"
     "プリセットファイルは変更していません。\n［QAVI7］";
+constexpr const char* kLastSettingKeptMessage =
+    "パネルを閉じるときに「Last Setting」を今の設定で書き直すため、このファイルを変更せずに、同じフォルダに「%s」という名前で残しました。";
+constexpr const char* kLastSettingHeldMessage =
+    "このファイルを別の名前で残せなかったため、パネルを閉じても「Last Setting」を書き直しません（今回の設定は保存されません）。";
 constexpr const char* kKeptMadeNew = "出荷時の設定で新しいプリセットファイルを作成しました。";
 constexpr const char* kPresetChangedMessage =
     "ほかのプログラムがプリセットファイルを変更したため、選んだプリセット「%s」は一覧の位置にありません。"
@@ -53,6 +58,10 @@ constexpr const char* kPresetChangedMessage =
 
 // The presets as last listed, by file.
 std::map<std::string, ListedPresets> gListed;
+
+// The files whose "Last Setting" was refused at the start and could not be copied aside: not
+// written over while the program runs.
+std::set<std::string> gHeldLastSettings;
 
 // The texts told while a PresetAlertsOnce lives (null when none does).
 std::vector<std::string>* gToldOnce = nullptr;
@@ -152,30 +161,40 @@ std::string PresetFailureCause(AIErr cause, std::string_view file) {
   }
 }
 
-void ShowBrokenPresetFileAlert(std::string_view file, AIErr cause) {
+namespace {
+
+std::string BrokenPresetFileText(std::string_view file, AIErr cause) {
   std::string text = IsWriteFailure(cause) ? kPresetWriteFailedMessage : kBrokenPresetFileMessage;
   if (!file.empty()) text.append("\n").append(file);
   if (cause != kNoErr) text.append("\n原因：").append(PresetFailureCause(cause, file));
-  ShowStoreMessage(text);
+  return text;
 }
 
-void ShowBrokenPresetAlert(std::string_view file, std::string_view name) {
-  std::string text = FormatToString(kBrokenPresetMessage, ToHostText(name));
-  if (!file.empty()) text.append("\n").append(file);
-  ShowStoreMessage(text);
-}
+}  // namespace
+
+void ShowBrokenPresetFileAlert(std::string_view file, AIErr cause) { ShowStoreMessage(BrokenPresetFileText(file, cause)); }
 
 namespace {
 
-void ShowRefusedNumberPresetAlert(std::string_view file, std::string_view name) {
+std::string BrokenPresetText(std::string_view file, std::string_view name) {
+  std::string text = FormatToString(kBrokenPresetMessage, ToHostText(name));
+  if (!file.empty()) text.append("\n").append(file);
+  return text;
+}
+
+std::string RefusedNumberPresetText(std::string_view file, std::string_view name) {
   std::string text = gRefusedNumberField.empty()
                          ? FormatToString(kUnnamedNumberPresetMessage, ToHostText(name))
                          : FormatToString(kRefusedNumberPresetMessage, ToHostText(name), ToHostText(gRefusedNumberField));
   if (!file.empty()) text.append("\n").append(file);
-  ShowStoreMessage(text);
+  return text;
 }
 
 }  // namespace
+
+void ShowBrokenPresetAlert(std::string_view file, std::string_view name) {
+  ShowStoreMessage(BrokenPresetText(file, name));
+}
 
 void ShowKeptPresetFileAlert(const std::string& path, AIErr cause, const std::string& kept, bool madeNew) {
   std::string text = FormatToString(kKeptPresetFileMessage, ToHostText(PresetFailureCause(cause, path)),
@@ -298,14 +317,16 @@ std::string ListedNameOf(const std::string& path, std::int16_t n) {
 }
 
 // Tells a failure to load preset n of the block's file: a preset that is not whole by its name,
-// anything else by the file and its cause.
-void AlertLoadFailure(const ParamsHeader& block, std::int16_t n, AIErr e) {
+// anything else by the file and its cause; note, when given, on a line after them.
+void AlertLoadFailure(const ParamsHeader& block, std::int16_t n, AIErr e, std::string_view note = {}) {
   std::string path;
   if (!MakePresetFilePath(PresetFileName(block), &path)) path = PresetFileName(block);
-  if (e == kPresetRecordBrokenErr) ShowBrokenPresetAlert(path, PresetRecordNameAt(path, n));
-  else if (e == kPresetNumberRefusedErr) ShowRefusedNumberPresetAlert(path, PresetRecordNameAt(path, n));
-  else if (e == kPresetChangedErr) ShowPresetChangedAlert(path, ListedNameOf(path, n));
-  else ShowBrokenPresetFileAlert(path, e);
+  if (e == kPresetChangedErr) return ShowPresetChangedAlert(path, ListedNameOf(path, n));
+  std::string text = e == kPresetRecordBrokenErr    ? BrokenPresetText(path, PresetRecordNameAt(path, n))
+                     : e == kPresetNumberRefusedErr ? RefusedNumberPresetText(path, PresetRecordNameAt(path, n))
+                                                    : BrokenPresetFileText(path, e);
+  if (!note.empty()) text.append("\n").append(note);
+  ShowStoreMessage(text);
 }
 
 }  // namespace
@@ -353,6 +374,9 @@ AIErr SavePreset(ParamsHeader* block, std::int16_t n) {
 }
 
 AIErr SaveLastSettingOrAlert(ParamsHeader* block) {
+  // A "Last Setting" refused at the start that could not be kept aside is not written over.
+  if (std::string path; MakePresetFilePath(PresetFileName(*block), &path) && gHeldLastSettings.contains(path))
+    return kNoErr;
   const AIErr e = SavePreset(block, kLastSettingIndex);
   // A panel whose record is not written yet has nothing to lose.
   const PresetFileRow* row = FindPresetFileRow(PresetFileName(*block));
@@ -423,8 +447,21 @@ AIErr InitialisePresetBlock(ParamsHeader* block) {
                             made == kNoErr);
     return made;
   }
-  // One that cannot be opened, or whose "Last Setting" is cut or broken, stays as it is; the
-  // factory values stay in the panel.
-  AlertLoadFailure(*block, kLastSettingIndex, loaded);
+  // One that cannot be opened, or whose "Last Setting" the panel cannot take (cut short, broken,
+  // holding a value the panel cannot hold), stays as it is; the factory values stay in the panel.
+  // The quit writes the panel's settings as "Last Setting", so a file whose record is there is first
+  // copied aside, so that the record is never written over unseen; where no copy can be made, the
+  // record is not written this session.
+  std::string note;
+  if (loaded != kPresetOpenErr && loaded != kPresetReadErr) {
+    std::string kept;
+    if (CopyPresetFileAside(path, kRefusedLastSettingMark, &kept) == kNoErr) {
+      note = FormatToString(kLastSettingKeptMessage, ToHostText(KeptFileNameOf(kept)));
+    } else {
+      gHeldLastSettings.insert(path);
+      note = kLastSettingHeldMessage;
+    }
+  }
+  AlertLoadFailure(*block, kLastSettingIndex, loaded, note);
   return kNoErr;
 }

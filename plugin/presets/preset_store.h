@@ -87,8 +87,8 @@ bool PresetStoreActive();
 // 32,768 bytes, a value line over 255 bytes or a record that is not well-formed UTF-8; 'PChg' for a
 // user preset of a listed file that the file no longer holds as listed; 'PCut' for a record cut
 // short or with a value that does not parse, 'PNum' (below) for one holding a number the panel
-// refuses. "Last Setting" brings back a module or correction the panel held but could not draw as
-// it was left (the panel shows it refused).
+// refuses. "Last Setting" brings back a value the panel held but could not draw with as it was
+// left (the panel shows it refused), and every preset reads back what its panel held.
 AIErr LoadPreset(ParamsHeader* block, std::int16_t n);
 // 'PNum' from LoadPreset: the record holds a number the panel refuses (one its reader would hold to
 // a limit or replace by a factory value, or one another line of the record contradicts); nothing of
@@ -118,7 +118,8 @@ AIErr SavePreset(ParamsHeader* block, std::int16_t n);
 
 // SavePreset as "Last Setting"; while the store is active a failure to write a panel's record
 // shows the broken-preset-file alert naming the file, or the too-long alert naming the field, so
-// that settings are never lost without a word.
+// that settings are never lost without a word. Nothing is written over a "Last Setting" that was
+// refused at the start and could not be copied aside (InitialisePresetBlock).
 AIErr SaveLastSettingOrAlert(ParamsHeader* block);
 
 // The whole text of a new preset file for the block: the header line, then "Default Setting" and
@@ -135,8 +136,11 @@ AIErr CreatePresetFile(ParamsHeader* block);
 // from the factory values only where there was none. A file the store cannot read as a preset file
 // (another encoding, a later layout, no records) is never overwritten: it is moved aside in its
 // folder (KeepUnreadablePresetFile) and the new file is made in its place; the user is told. A
-// file that cannot be opened, or whose "Last Setting" is cut short or broken, is left as it is, the
-// user told, and the factory values stay. Returns 0, or the failure of creating the file.
+// file that cannot be opened, or whose "Last Setting" is cut short, broken or refused, is left as it
+// is, the user told, and the factory values stay; such a file is first copied aside in its folder
+// (CopyPresetFileAside, kRefusedLastSettingMark), named in the alert, since the quit writes the
+// panel's settings over its "Last Setting", and where no copy can be made the quit writes nothing
+// over it (SaveLastSettingOrAlert). Returns 0, or the failure of creating the file.
 AIErr InitialisePresetBlock(ParamsHeader* block);
 
 // Moves a preset file the store cannot read aside in its folder, under its name with

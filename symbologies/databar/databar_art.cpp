@@ -11,6 +11,7 @@
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/linear_merge_data.h"
 #include "barcode/panel/data_fault.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/text_utils.h"
 #include "platform/suites/blocks.h"
 #include "plugin/globals.h"
@@ -168,9 +169,12 @@ int CheckRssData(Params_RSS& p, RssFamily family, char* checkText) {
     compositeOk = CheckCompositeData(composite, RssExcludedOf(p, family), v.columnEntry,
                                      {linearReading.elements.begin(), linearReading.elements.end()});
   }
-  // A correction that leaves a bar or a space no width is named, as on the other linear panels.
-  const bool corrected = RssCorrectionDrawable(p);
-  if (linearOk && compositeOk && !corrected) NoteDataFault(kCorrectionFault);
+  // A scale that leaves the module narrower than any panel draws, or a correction that leaves a bar
+  // or a space no width, is named, as on the other linear panels.
+  const std::string scaleFault = ScaledElementFault(kModuleWidthFieldName, p.moduleWidth, p.scale);
+  const bool corrected = scaleFault.empty() && RssCorrectionDrawable(p);
+  if (linearOk && compositeOk && !corrected)
+    NoteDataFault(scaleFault.empty() ? std::string_view(kCorrectionFault) : scaleFault);
   if (linearOk && compositeOk && RssHeightsDrawable(p, family) && corrected) return 1;
   gQaviGlobals->encodedData[0] = 0;
   return 0;

@@ -39,6 +39,16 @@ void InitRssParamsFor(Params_RSS& p, RssFamily family) {
   InitialisePresetBlock(&p.header);
 }
 
+// The name of a length of the block as the panel's label shows it (the total height under none).
+std::string_view RssLengthFieldName(double Params_RSS::*length) {
+  if (length == &Params_RSS::truncatedHeight || length == &Params_RSS::stackedRowHeight)
+    return kLinearBarHeightFieldName;  // shown in the bar height's field for those versions
+  if (length == &Params_RSS::rowHeight2D) return kCompositeBarHeightFieldName;
+  if (length == &Params_RSS::limitedSeparatorHeight || length == &Params_RSS::separatorHeight)
+    return kSeparatorHeightFieldName;
+  return BarFieldName(length, kLinearBarHeightFieldName);
+}
+
 }  // namespace
 }  // namespace databar_params_detail
 
@@ -121,19 +131,21 @@ void ClampRssParams(Params_RSS& p, RssFamily family) {
 
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kMaxLengthMm / p.scale;
-  HoldReadValue(p.moduleWidth, f.moduleWidth, kMinModuleMm / p.scale, most, kModuleWidthFieldName);
-  for (double Params_RSS::*length :
-       {&Params_RSS::totalHeight, &Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight,
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadElement(p.moduleWidth, f.moduleWidth, p.scale, kModuleWidthFieldName);
+  HoldReadDerivedLength(p.totalHeight, f.totalHeight, kLengthLimits, p.scale);
+  for (double Params_RSS::*l :
+       {&Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight,
         &Params_RSS::rowHeight2D, &Params_RSS::limitedSeparatorHeight, &Params_RSS::separatorHeight,
         &Params_RSS::leftMargin, &Params_RSS::rightMargin})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length, kLinearBarHeightFieldName));
+    HoldReadValue(p.*l, f.*l, length, dbp::RssLengthFieldName(l));
   // A height that draws nothing takes the factory value (the family's heights are all above 0).
   for (double Params_RSS::*height :
        {&Params_RSS::barHeight, &Params_RSS::truncatedHeight, &Params_RSS::stackedRowHeight, &Params_RSS::rowHeight2D})
     if (p.*height <= 0) p.*height = f.*height;
-  HoldReadValue(p.topMargin, f.topMargin, -most, most, kTopBottomMarginsFieldName);
-  HoldReadValue(p.bottomMargin, f.bottomMargin, -most, most, kTopBottomMarginsFieldName);
+  HoldReadValue(p.topMargin, f.topMargin, offset, kTopBottomMarginsFieldName);
+  HoldReadValue(p.bottomMargin, f.bottomMargin, offset, kTopBottomMarginsFieldName);
   HoldReadCorrection(p.barWidthReduction, RssNarrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
   for (TextStyle* style : {&p.linearStyle, &p.compositeStyle}) {

@@ -36,13 +36,15 @@ void InitRssLimitedParams(Params_RSS& p);
 
 // Brings values read from outside (tags, presets) within the panel's limits: a version outside the
 // family's list or on a "-" row becomes 0 (-1, not set yet, stays); Expanded segments per row that
-// are not even 2-20 become 4; placements outside 0-11 become 4; the scale is held to 10-20000 %, the
-// lengths as shown to 0-5779.558 mm (the module width from 0.1, top and bottom margins down to
-// -5779.558), the reduction to -1000-1000 and, when it cannot be drawn
-// (RssCorrectionDrawable), to 0 (told); font sizes to 0.1-1296 pt, tracking to -1000-10000,
-// ratios to 2-10000 %, text offsets to +-16383 pt, opacity to 0-1; a number that is not finite, and
-// a bar, truncated, stacked row or 2-D row height of 0, takes the factory value; flags become 0 or 1; font kinds outside -1-1 become -1; the excluded
-// characters end within their fields.
+// are not even 2-20 become 4; placements outside 0-11 become 4; the scale is held to 10-20000 %,
+// the lengths as shown to 0-5779.558 mm (from a preset record at some scale the panel takes,
+// StoredLengthLimits; the module width from 0.1, HoldReadElement; top and bottom margins down to
+// -5779.558; the total height, from a preset, to what the panel sums, HoldReadDerivedLength), the
+// reduction to -1000-1000 and, when it cannot be drawn (RssCorrectionDrawable), to 0 (told); font
+// sizes to 0.1-1296 pt, tracking to -1000-10000, ratios to 2-10000 %, text offsets to +-16383 pt,
+// opacity to 0-1; a number that is not finite, and a bar, truncated, stacked row or 2-D row height
+// of 0, takes the factory value; flags become 0 or 1; font kinds outside -1-1 become -1; the
+// excluded characters end within their fields.
 void ClampRssParams(Params_RSS& p, RssFamily family);
 
 // What a digital proof of GS1 DataBar reads, in modules (at the scale drawn): -15 % to +10 %.

@@ -106,6 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input(reinterpret_cast<const char*>(data), size);
 
   // The input as one record.
+  IsWholePresetRecord(input);
   std::string value;
   for (const char* key : {"A", "Ff", "K", "c"}) FindPresetValue(input, key, &value);
   for (std::int16_t type : {0, 1, 2, 3, 4, 6, 7, 9, 10, 11, 12, 13}) {
@@ -119,11 +120,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The input as a whole preset file.
   const std::string& path = setup.path;
   WriteAll(path, input);
-  std::vector<std::string> names;
-  CheckUnchangedWhenRejected(ListPresetNames(path, &names), path, input);
-  if (names.size() > kMaxUserPresets) std::abort();
+  std::vector<std::string> names, listed;
+  CheckUnchangedWhenRejected(ListPresetNames(path, &names, &listed), path, input);
+  if (names.size() > kMaxUserPresets || listed.size() != names.size()) std::abort();
   std::string record;
   for (std::int16_t n = -2; n < 3; ++n) CheckUnchangedWhenRejected(ReadPresetBlock(path, &record, n), path, input);
+  // A preset read where it was listed, from the file as listed, is never taken for a moved one.
+  for (std::size_t n = 0; n < listed.size() && n < 3; ++n) {
+    const std::string_view as = listed[n];
+    if (ReadPresetBlock(path, &record, static_cast<std::int16_t>(n), &as) == kPresetChangedErr) {
+      std::fprintf(stderr, "an unchanged file's listed preset %zu was taken as moved\n", n);
+      std::abort();
+    }
+  }
+  // A file kept aside is copied byte for byte, the file left where it was.
+  std::string kept;
+  if (CopyPresetFileAside(path, kRefusedLastSettingMark, &kept) == kNoErr) {
+    if (ReadAll(kept) != input || ReadAll(path) != input) {
+      std::fprintf(stderr, "a file kept aside was not copied whole\n");
+      std::abort();
+    }
+    std::filesystem::remove(kept);
+  }
 
   const std::string_view replacement = "$\tReplaced\r\nK\t1\r\n";
   const std::int16_t first[] = {0};

@@ -78,9 +78,9 @@ void Hold(double& value, LimitPair limits, double fallback, std::string_view fie
   HoldReadValue(value, fallback, limits, field);
 }
 
-// A stored (unscaled) length whose scaled value must lie within limits.
+// A stored (unscaled) length whose scaled value must lie within limits (StoredLengthLimits).
 void HoldScaled(double& value, LimitPair limits, double scale, double fallback, std::string_view field = {}) {
-  Hold(value, {limits.lower / scale, limits.upper / scale}, fallback, field);
+  Hold(value, StoredLengthLimits(limits, scale), fallback, field);
 }
 
 }  // namespace

@@ -130,8 +130,8 @@ inline constexpr LimitPair kBookTextPositionLimits{-16383, 16383};  // points, s
 
 // Holds every number of a block read from a symbol's tags or a preset record to what the panel's
 // setters accept: scale 10 to 20000 %, lengths (stored unscaled) so that their scaled value is in
-// range (margins and the row gap not negative, the digit offset either way), font sizes 0.1 to
-// 1296 pt, tracking, horizontal scales, leadings, width correction, tax rate and opacity within
-// their limits, text positions within 16383 pt scaled. A value that is not a number takes its
-// factory value.
+// range, from a preset record at some scale the panel takes (StoredLengthLimits; margins and the
+// row gap not negative, the digit offset either way), font sizes 0.1 to 1296 pt, tracking,
+// horizontal scales, leadings, width correction, tax rate and opacity within their limits, text
+// positions within 16383 pt scaled. A value that is not a number takes its factory value.
 void ClampBookNumbers(BookParams& p);

@@ -139,15 +139,17 @@ void ClampEanUpcParams(EanUpcParams& p, EanUpcSymbology s) {
   const EanUpcParams f = EanUpcFactoryNumbers(s);
   Bound(p.scale, f.scale, kMinScale, kMaxScale, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kParamsMaxLengthMm / p.scale;
-  for (double EanUpcParams::*length :
-       {&EanUpcParams::totalHeight, &EanUpcParams::barHeight, &EanUpcParams::guardBarHeight,
+  const LimitPair length = StoredLengthLimits({0, kParamsMaxLengthMm}, p.scale, {kMinScale, kMaxScale});
+  const LimitPair offset = StoredLengthLimits({-kParamsMaxLengthMm, kParamsMaxLengthMm}, p.scale, {kMinScale, kMaxScale});
+  HoldReadDerivedLength(p.totalHeight, f.totalHeight, {0, kParamsMaxLengthMm}, p.scale, {}, {kMinScale, kMaxScale});
+  for (double EanUpcParams::*l :
+       {&EanUpcParams::barHeight, &EanUpcParams::guardBarHeight,
         &EanUpcParams::addOnBarHeight, &EanUpcParams::addOnGap, &EanUpcParams::leftMargin, &EanUpcParams::rightMargin,
         &EanUpcParams::bearerWidth})
-    Bound(p.*length, f.*length, 0, most, BarFieldName(length, kDataBarHeightFieldName));
-  for (double EanUpcParams::*offset :
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l, kDataBarHeightFieldName));
+  for (double EanUpcParams::*o :
        {&EanUpcParams::topMargin, &EanUpcParams::bottomMargin, &EanUpcParams::textOffset, &EanUpcParams::addOnTextOffset})
-    Bound(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
   HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), {kMinCorrection, kMaxCorrection});
   Bound(p.tracking, f.tracking, kMinTracking, kMaxTracking, kTrackingFieldName);
   Bound(p.horizontalScale, f.horizontalScale, kMinHorizontalScale, kMaxHorizontalScale, kHorizontalScaleFieldName);

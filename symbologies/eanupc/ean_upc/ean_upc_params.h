@@ -96,8 +96,10 @@ void SetEanUpcFactoryValues(EanUpcParams& p, EanUpcSymbology s);
 void ResetEanUpcInitialSettings(EanUpcParams& p, EanUpcSymbology s);
 
 // Brings values read from outside (tags, presets) within what the panel's setters allow: the scale
-// to 10-20000 %, lengths to 0-5779.558 mm as shown (so divided by the scale; margins above and
-// below and text offsets also down to -5779.558 mm), the bar-width correction to -1000-1000,
+// to 10-20000 %, lengths to 0-5779.558 mm as shown (so divided by the scale, from a preset record
+// at some scale the panel takes: StoredLengthLimits; margins above and below and text offsets also
+// down to -5779.558 mm; the total height, from a preset, to what the panel sums:
+// HoldReadDerivedLength), the bar-width correction to -1000-1000,
 // tracking to -1000-10000, horizontal scale to 2-10000 %, font size to 0.1-1296 pt, opacity to
 // 0-1. Non-finite numbers take the panel's factory value, as do enumerations out of their range;
 // flags become 0 or 1.

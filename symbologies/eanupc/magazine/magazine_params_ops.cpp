@@ -128,14 +128,15 @@ void ResetMagzInitialSettings(MagzParams& p) {
 void ClampMagzParams(MagzParams& p) {
   const MagzParams f = MagzFactoryNumbers();
   Bound(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
-  const double most = kMaxLengthMm / p.scale;
-  for (double MagzParams::*length : {&MagzParams::totalHeight, &MagzParams::barHeight, &MagzParams::addOnGap,
-                                     &MagzParams::leftMargin, &MagzParams::rightMargin})
-    Bound(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double MagzParams::*offset : {&MagzParams::topMargin, &MagzParams::bottomMargin, &MagzParams::janTextOffsetX,
-                                     &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX,
-                                     &MagzParams::labelTextOffsetY})
-    Bound(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadDerivedLength(p.totalHeight, f.totalHeight, kLengthLimits, p.scale);
+  for (double MagzParams::*l :
+       {&MagzParams::barHeight, &MagzParams::addOnGap, &MagzParams::leftMargin, &MagzParams::rightMargin})
+    Bound(p.*l, f.*l, length.lower, length.upper, BarFieldName(l));
+  for (double MagzParams::*o : {&MagzParams::topMargin, &MagzParams::bottomMargin, &MagzParams::janTextOffsetX,
+                                &MagzParams::janTextOffsetY, &MagzParams::labelTextOffsetX, &MagzParams::labelTextOffsetY})
+    Bound(p.*o, f.*o, offset.lower, offset.upper, BarFieldName(o));
   HoldReadCorrection(p.barWidthCorrection, EanNarrowestOf(p), kBarWidthCorrectionLimits);
   Bound(p.janTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
   Bound(p.labelTextTracking, 0, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);

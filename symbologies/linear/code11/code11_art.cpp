@@ -6,6 +6,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/digit_data.h"
@@ -22,11 +23,13 @@ int CheckCode11Data(const Code11Params& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = CorrectionDrawable(Code11Narrowest(p), p.barWidthCorrection);
+  // So is a scale that leaves the narrow element narrower than any panel draws.
+  const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
+  const bool readable = scaleFault.empty() && CorrectionDrawable(Code11Narrowest(p), p.barWidthCorrection);
   if (!readable) check = "?";
   if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   const int result = StoreLinearEncoding(e.valid && readable, e.text, e.digits, check, checkText,
-                                         LinearFault(e.valid, DigitFieldFault(p.dataText(), kCode11Characters)));
+                                         LinearFault(e.valid, DigitFieldFault(p.dataText(), kCode11Characters), scaleFault));
   const std::size_t n = std::min<std::size_t>(check.size(), 2);
   std::copy_n(check.begin(), n, checkText);
   checkText[n] = '\0';

@@ -104,14 +104,15 @@ void ClampCode11Params(Code11Params& p) {
   const Code11Params f = Code11FactoryNumbers();
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kMaxLengthMm / p.scale;
-  for (double Code11Params::*length : {&Code11Params::symbolHeight, &Code11Params::barHeight, &Code11Params::charGap,
-                                       &Code11Params::leftMargin, &Code11Params::rightMargin,
-                                       &Code11Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double Code11Params::*offset : {&Code11Params::topMargin, &Code11Params::bottomMargin, &Code11Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadDerivedLength(p.symbolHeight, f.symbolHeight, kLengthLimits, p.scale);
+  for (double Code11Params::*l : {&Code11Params::barHeight, &Code11Params::charGap, &Code11Params::leftMargin,
+                                  &Code11Params::rightMargin, &Code11Params::bearerWidth})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double Code11Params::*o : {&Code11Params::topMargin, &Code11Params::bottomMargin, &Code11Params::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
+  HoldReadElement(p.narrowWidth, f.narrowWidth, p.scale, kNarrowWidthFieldName);
   HoldReadValue(p.wideRatio1, f.wideRatio1, kWideRatio1Limits.lower, kWideRatio1Limits.upper, kWideRatioFieldName);
   HoldReadValue(p.wideRatio2, f.wideRatio2, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code11Narrowest(p), kBarWidthCorrectionLimits);

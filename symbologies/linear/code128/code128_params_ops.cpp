@@ -52,14 +52,15 @@ void ClampCode128Params(Code128Params& p) {
   const Code128Params f = Code128FactoryNumbers(p.gs1 != 0);
   HoldReadValue(p.scale, f.scale, kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kCode128MaxLengthMm / p.scale;
-  for (double Code128Params::*length : {&Code128Params::symbolHeight, &Code128Params::moduleWidth,
-                                        &Code128Params::barHeight, &Code128Params::leftMargin,
-                                        &Code128Params::rightMargin, &Code128Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double Code128Params::*offset :
-       {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  constexpr LimitPair scales{kCode128MinScalePercent / 100, kCode128MaxScalePercent / 100};
+  const LimitPair length = StoredLengthLimits({0, kCode128MaxLengthMm}, p.scale, scales);
+  const LimitPair offset = StoredLengthLimits({-kCode128MaxLengthMm, kCode128MaxLengthMm}, p.scale, scales);
+  HoldReadDerivedLength(p.symbolHeight, f.symbolHeight, {0, kCode128MaxLengthMm}, p.scale, {}, scales);
+  for (double Code128Params::*l : {&Code128Params::moduleWidth, &Code128Params::barHeight, &Code128Params::leftMargin,
+                                   &Code128Params::rightMargin, &Code128Params::bearerWidth})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double Code128Params::*o : {&Code128Params::topMargin, &Code128Params::bottomMargin, &Code128Params::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
   HoldReadCorrection(p.barWidthCorrection, Code128Narrowest(p), {kCode128MinCorrection, kCode128MaxCorrection});
   HoldReadValue(p.tracking, f.tracking, kCode128MinTracking, kCode128MaxTracking, kTrackingFieldName);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kCode128MinPercent, kCode128MaxPercent,

@@ -32,11 +32,12 @@ void SetCode128FactoryValues(Code128Params& p, bool gs1);
 void InitCode128Params(Code128Params& p);
 
 // Brings values read from outside (tags, presets) within the setters' limits: the scale to
-// 10-20000 %, lengths as shown to 0-5779.558 mm (margins above and below and the text offset also
-// down to -5779.558), the correction to -1000-1000, tracking to -1000-10000, horizontal scale and
-// line spacing to 2-10000 %, the font size to 0.1-1296 pt, opacity to 0-1. Non-finite numbers and
-// enumerations out of range take the factory value; flags become 0 or 1; the excluded characters
-// end within their field.
+// 10-20000 %, lengths as shown to 0-5779.558 mm (from a preset record at some scale the panel
+// takes, StoredLengthLimits; margins above and below and the text offset also down to -5779.558),
+// the correction to -1000-1000, tracking to -1000-10000, horizontal scale and line spacing to
+// 2-10000 %, the font size to 0.1-1296 pt, opacity to 0-1. Non-finite numbers and enumerations out
+// of range take the factory value; flags become 0 or 1; the excluded characters end within their
+// field.
 void ClampCode128Params(Code128Params& p);
 
 // The data field: the text cut at a character boundary to 255 bytes.

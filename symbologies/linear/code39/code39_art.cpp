@@ -1,6 +1,7 @@
 #include "symbologies/linear/code39/code39_art.h"
 
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "symbologies/linear/code39/code39.h"
 #include "symbologies/linear/common/wide_narrow_art.h"
 
@@ -10,10 +11,12 @@ int CheckCode39Data(const Code39Params& p, char* checkText) {
   // A bar-width correction that leaves the narrow bar, or the narrowest space
   // (the intercharacter gap among them), no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = CorrectionDrawable(Code39Narrowest(p), p.barWidthCorrection);
+  // So is a scale that leaves the narrow element narrower than any panel draws.
+  const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
+  const bool readable = scaleFault.empty() && CorrectionDrawable(Code39Narrowest(p), p.barWidthCorrection);
   if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   return StoreLinearEncoding(e.valid && readable, e.text, e.encoded, readable ? std::string_view(e.check) : "?",
-                             checkText, LinearFault(e.valid, e.fault));
+                             checkText, LinearFault(e.valid, e.fault, scaleFault));
 }
 
 double MeasureCode39Size(const Code39Params& p) { return MeasureCode39Size(p, CurrentEncodedData()); }

@@ -44,14 +44,15 @@ void ClampCode39Params(Code39Params& p) {
   const Code39Params f = Code39FactoryNumbers();
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
   // Lengths are stored unscaled; the limits hold for the length shown, length x scale.
-  const double most = kMaxLengthMm / p.scale;
-  for (double Code39Params::*length : {&Code39Params::size, &Code39Params::barHeight, &Code39Params::charGap,
-                                       &Code39Params::leftMargin, &Code39Params::rightMargin,
-                                       &Code39Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double Code39Params::*offset : {&Code39Params::topMargin, &Code39Params::bottomMargin, &Code39Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadDerivedLength(p.size, f.size, kLengthLimits, p.scale);
+  for (double Code39Params::*l : {&Code39Params::barHeight, &Code39Params::charGap, &Code39Params::leftMargin,
+                                  &Code39Params::rightMargin, &Code39Params::bearerWidth})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double Code39Params::*o : {&Code39Params::topMargin, &Code39Params::bottomMargin, &Code39Params::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
+  HoldReadElement(p.narrowWidth, f.narrowWidth, p.scale, kNarrowWidthFieldName);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits.lower, kWideToNarrowLimits.upper, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code39Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);

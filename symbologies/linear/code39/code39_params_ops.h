@@ -24,8 +24,9 @@ void InitCode39Params(ParamsHeader* block);
 // up again with the standard size for 1.75 mm.
 void ResetCode39InitialSettings(Code39Params& p);
 // Values from outside within the setters' limits: lengths to 0..5779.558 mm as shown (so divided
-// by the scale; top and bottom margins and the text offset also down to -5779.558), the narrow
-// width from 0.1 mm, the ratio to 2..3, scale 10..20000 %, bar-width correction -1000..1000,
+// by the scale, from a preset record at some scale the panel takes: StoredLengthLimits; top and
+// bottom margins and the text offset also down to -5779.558), the narrow width from 0.1 mm
+// (HoldReadElement), the ratio to 2..3, scale 10..20000 %, bar-width correction -1000..1000,
 // tracking -1000..10000, horizontal scale 2..10000 %, font size 0.1..1296 pt, opacity 0..1.
 // Non-finite numbers and enumerations out of range take the factory value; flags become 0 or 1;
 // the excluded characters are terminated within their field, never inside a character.

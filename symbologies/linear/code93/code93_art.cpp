@@ -6,6 +6,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "platform/suites/blocks.h"
@@ -18,8 +19,11 @@ int CheckCode93Data(const Code93Params& p, char* checkText) {
   const Code93Encoding e = CheckCode93(p);
   // A bar-width correction that leaves the module, or the space beside it, no width is refused as
   // unencodable data is, the check shown "?".
-  const bool readable = CorrectionDrawable(Code93Narrowest(p), p.barWidthCorrection);
-  const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText, LinearFault(e.valid, e.fault));
+  // So is a scale that leaves the module narrower than any panel draws.
+  const std::string scaleFault = ScaledElementFault(kLeastModuleWidthFieldName, p.moduleWidth, p.scale);
+  const bool readable = scaleFault.empty() && CorrectionDrawable(Code93Narrowest(p), p.barWidthCorrection);
+  const int ok = StoreLinearEncoding(e.valid && readable, e.text, e.encoded, {}, checkText,
+                                     LinearFault(e.valid, e.fault, scaleFault));
   if (readable) std::memcpy(checkText, e.check.c_str(), e.check.size() + 1);  // at most "(+)(+)"
   else std::memcpy(checkText, "?", 2);
   return ok;

@@ -45,13 +45,15 @@ void ClampCode93Params(Code93Params& p) {
   const Code93Params f = Code93FactoryNumbers();
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
-  const double most = kMaxLengthMm / p.scale;
-  for (double Code93Params::*length : {&Code93Params::size, &Code93Params::barHeight, &Code93Params::leftMargin,
-                                       &Code93Params::rightMargin, &Code93Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double Code93Params::*offset : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
-  HoldReadValue(p.moduleWidth, f.moduleWidth, kNarrowElementLimits.lower / p.scale, most, kLeastModuleWidthFieldName);
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadDerivedLength(p.size, f.size, kLengthLimits, p.scale);
+  for (double Code93Params::*l :
+       {&Code93Params::barHeight, &Code93Params::leftMargin, &Code93Params::rightMargin, &Code93Params::bearerWidth})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double Code93Params::*o : {&Code93Params::topMargin, &Code93Params::bottomMargin, &Code93Params::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
+  HoldReadElement(p.moduleWidth, f.moduleWidth, p.scale, kLeastModuleWidthFieldName);
   HoldReadCorrection(p.barWidthCorrection, Code93Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,

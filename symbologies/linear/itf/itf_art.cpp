@@ -6,6 +6,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/barcode_types.h"
 #include "barcode/panel/data_fault.h"
 #include "barcode/geometry_context.h"
@@ -23,8 +24,10 @@ int CheckItfData(ItfParams& p, char* checkText) {
   NoteDataFault(e.fault);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is.
-  const bool readable = drawable && CorrectionDrawable(ItfNarrowest(p), p.barWidthCorrection);
-  if (drawable && !readable) NoteDataFault(kCorrectionFault);
+  // So is a scale that leaves the narrow element narrower than any panel draws.
+  const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
+  const bool readable = drawable && scaleFault.empty() && CorrectionDrawable(ItfNarrowest(p), p.barWidthCorrection);
+  if (drawable && !readable) NoteDataFault(scaleFault.empty() ? std::string_view(kCorrectionFault) : scaleFault);
   // 13 digits are completed to a GTIN-14; when they are a JAN-13 with its own check digit as well,
   // the user is shown both readings.
   if (readable && !e.checkGiven && e.digits.size() == 14)

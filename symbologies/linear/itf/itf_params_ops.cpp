@@ -56,19 +56,23 @@ void ClampItfParams(ItfParams& p) {
   const LimitPair percent = p.gs1Standard ? kItfGs1ScaleLimits : kScaleLimits;
   HoldReadValue(p.scale, f.scale, percent.lower / 100, percent.upper / 100, kScaleFieldName);
 
-  // Lengths are stored divided by their factor; the limits hold for the length shown.
-  const double across = kMaxLengthMm / p.scale;
-  const double up = kMaxLengthMm / ItfHeightFactor(p);
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, across, kNarrowWidthFieldName);
+  // Lengths are stored divided by their factor; the limits hold for the length shown. The GS1 mode
+  // keeps what the other mode stored at any scale, so a preset's lengths are held to every scale.
+  const LimitPair across = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair acrossSigned = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  const LimitPair up = StoredLengthLimits(kLengthLimits, ItfHeightFactor(p));
+  const LimitPair upSigned = StoredLengthLimits(kSignedLengthLimits, ItfHeightFactor(p));
+  HoldReadElement(p.narrowWidth, f.narrowWidth, p.scale, kNarrowWidthFieldName);
   for (double ItfParams::*length : {&ItfParams::leftMargin, &ItfParams::rightMargin})
-    HoldReadValue(p.*length, f.*length, 0, across, BarFieldName(length));
+    HoldReadValue(p.*length, f.*length, across, BarFieldName(length));
   for (double ItfParams::*position :
        {&ItfParams::digitPosition14, &ItfParams::digitPosition16, &ItfParams::digitPosition6, &ItfParams::digitPitch})
-    HoldReadValue(p.*position, f.*position, -across, across, BarFieldName(position));
-  for (double ItfParams::*length : {&ItfParams::symbolHeight, &ItfParams::barHeight, &ItfParams::bearerWidth})
-    HoldReadValue(p.*length, f.*length, 0, up, BarFieldName(length));
+    HoldReadValue(p.*position, f.*position, acrossSigned, BarFieldName(position));
+  HoldReadDerivedLength(p.symbolHeight, f.symbolHeight, kLengthLimits, ItfHeightFactor(p));
+  for (double ItfParams::*length : {&ItfParams::barHeight, &ItfParams::bearerWidth})
+    HoldReadValue(p.*length, f.*length, up, BarFieldName(length));
   for (double ItfParams::*offset : {&ItfParams::topMargin, &ItfParams::bottomMargin, &ItfParams::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -up, up, BarFieldName(offset));
+    HoldReadValue(p.*offset, f.*offset, upSigned, BarFieldName(offset));
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, ItfNarrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);

@@ -51,13 +51,15 @@ void ClampNw7Params(Nw7Params& p) {
   const Nw7Params f = Nw7FactoryNumbers();
   HoldReadValue(p.scale, f.scale, {kScaleLimits.lower / 100, kScaleLimits.upper / 100}, kScaleFieldName);
   // Lengths are stored unscaled: the limits hold for the value shown, stored value x scale.
-  const double most = kMaxLengthMm / p.scale;
-  for (double Nw7Params::*length : {&Nw7Params::size, &Nw7Params::barHeight, &Nw7Params::charGap,
-                                    &Nw7Params::leftMargin, &Nw7Params::rightMargin, &Nw7Params::bearerWidth})
-    HoldReadValue(p.*length, f.*length, {0, most}, BarFieldName(length));
-  for (double Nw7Params::*offset : {&Nw7Params::topMargin, &Nw7Params::bottomMargin, &Nw7Params::textOffset})
-    HoldReadValue(p.*offset, f.*offset, {-most, most}, BarFieldName(offset));
-  HoldReadValue(p.narrowWidth, f.narrowWidth, {kNarrowElementLimits.lower / p.scale, most}, kNarrowWidthFieldName);
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadDerivedLength(p.size, f.size, kLengthLimits, p.scale);
+  for (double Nw7Params::*l : {&Nw7Params::barHeight, &Nw7Params::charGap, &Nw7Params::leftMargin,
+                               &Nw7Params::rightMargin, &Nw7Params::bearerWidth})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double Nw7Params::*o : {&Nw7Params::topMargin, &Nw7Params::bottomMargin, &Nw7Params::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
+  HoldReadElement(p.narrowWidth, f.narrowWidth, p.scale, kNarrowWidthFieldName);
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, Nw7Narrowest(p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);

@@ -51,16 +51,16 @@ void ClampPostParams(PostParams& p, PostPanel panel) {
   const PostParams f = PostFactoryNumbers(panel);
   // Lengths are stored divided by the scale: the limits of the shown values divided by it.
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
-  const double most = kMaxLengthMm / p.scale;
-  for (double PostParams::*length : {&PostParams::barWidth, &PostParams::longBarHeight, &PostParams::timingBarHeight,
-                                     &PostParams::leftMargin, &PostParams::rightMargin, &PostParams::topMargin,
-                                     &PostParams::bottomMargin})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  for (double PostParams::*l : {&PostParams::barWidth, &PostParams::longBarHeight, &PostParams::timingBarHeight,
+                                &PostParams::leftMargin, &PostParams::rightMargin, &PostParams::topMargin,
+                                &PostParams::bottomMargin})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
   // The POSTNET space ratio is not a length and is not scaled.
-  HoldReadValue(p.barPitch, f.barPitch, 0, panel == PostPanel::kJapanPost ? most : kMaxLengthMm, kBarPitchFieldName);
-  const double position = kPostTextPositionLimit / p.scale;
-  HoldReadValue(p.textX, f.textX, -position, position, kTextXYFieldName);
-  HoldReadValue(p.textY, f.textY, -position, position, kTextXYFieldName);
+  HoldReadValue(p.barPitch, f.barPitch, panel == PostPanel::kJapanPost ? length : kLengthLimits, kBarPitchFieldName);
+  const LimitPair position = StoredLengthLimits({-kPostTextPositionLimit, kPostTextPositionLimit}, p.scale);
+  HoldReadValue(p.textX, f.textX, position, kTextXYFieldName);
+  HoldReadValue(p.textY, f.textY, position, kTextXYFieldName);
   HoldReadCorrection(p.barWidthCorrection, PostNarrowest(p, panel), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits.lower, kTrackingLimits.upper, kTrackingFieldName);
   HoldReadValue(p.horizontalScale, f.horizontalScale, kHorizontalScaleLimits.lower, kHorizontalScaleLimits.upper,

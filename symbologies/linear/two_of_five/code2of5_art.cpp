@@ -3,6 +3,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/digit_data.h"
 #include "platform/suites/blocks.h"
@@ -14,10 +15,14 @@
 int CheckCodeTofData(const TofParams& p, char* checkText, BarcodeType type) {
   ClearDataFault();
   const TwoOf5Encoding e = EncodeCodeTof(p.dataText(), p.checkOption, p.checkKind);
-  const bool readable = CorrectionDrawable(TofNarrowest(type, p), p.barWidthCorrection);
+  // A correction that leaves a bar or space no width, or a scale that leaves the narrow element
+  // narrower than any panel draws, is refused as unencodable data is.
+  const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
+  const bool readable = scaleFault.empty() && CorrectionDrawable(TofNarrowest(type, p), p.barWidthCorrection);
   if (e.valid && readable) NoteCheckCorrection(e.correctedFrom, e.check);
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
-                             checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
+                             checkText,
+                             LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen), scaleFault));
 }
 
 AIErr BuildTofFamilyArt(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun,

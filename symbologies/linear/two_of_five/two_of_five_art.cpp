@@ -6,6 +6,7 @@
 #include "barcode/art/art_builder.h"
 #include "barcode/art/linear_art.h"
 #include "barcode/barcode_limits.h"
+#include "barcode/panel/field_names.h"
 #include "barcode/barcode_types.h"
 #include "barcode/geometry_context.h"
 #include "barcode/merge_data/digit_data.h"
@@ -21,7 +22,10 @@ int CheckTwoOf5Data(const TofParams& p, char* checkText) {
   const TwoOf5Encoding e = EncodeTwoOf5(p.dataText(), p.checkOption, p.checkKind);
   // A bar-width correction that leaves the narrow bar, or the space beside it, no width is refused
   // as unencodable data is, the check shown "?".
-  const bool readable = CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
+  // So is a scale that leaves the narrow element narrower than any panel draws.
+  const std::string scaleFault = ScaledElementFault(kNarrowWidthFieldName, p.narrowWidth, p.scale);
+  const bool readable =
+      scaleFault.empty() && CorrectionDrawable(TofNarrowest(BarcodeType::kInterleaved2of5, p), p.barWidthCorrection);
   if (e.valid && readable) {
     NoteCheckCorrection(e.correctedFrom, e.check);
     // Both completions told, the check character's first.
@@ -31,7 +35,8 @@ int CheckTwoOf5Data(const TofParams& p, char* checkText) {
     }
   }
   return StoreLinearEncoding(e.valid && readable, e.text, e.digits, readable ? std::string_view(e.check) : "?",
-                             checkText, LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen)));
+                             checkText,
+                             LinearFault(e.valid, DigitFieldFault(p.dataText(), kDigitsGroupedBySpaceOrHyphen), scaleFault));
 }
 
 AIErr BuildTwoOf5Art(const TofParams& p, const AIRealMatrix& placement, std::int32_t mergeRun) {

@@ -99,13 +99,15 @@ void ClampTofParams(BarcodeType type, TofParams& p) {
   HoldReadValue(p.scale, f.scale, kScaleLimits.lower / 100, kScaleLimits.upper / 100, kScaleFieldName);
 
   // Lengths are stored divided by the scale; the limits hold for the length shown.
-  const double most = kMaxLengthMm / p.scale;
-  HoldReadValue(p.narrowWidth, f.narrowWidth, kNarrowElementLimits.lower / p.scale, most, kNarrowWidthFieldName);
-  for (double TofParams::*length : {&TofParams::symbolHeight, &TofParams::barHeight, &TofParams::leftMargin,
-                                    &TofParams::rightMargin, &TofParams::bearerWidth, &TofParams::charGap})
-    HoldReadValue(p.*length, f.*length, 0, most, BarFieldName(length));
-  for (double TofParams::*offset : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
-    HoldReadValue(p.*offset, f.*offset, -most, most, BarFieldName(offset));
+  const LimitPair length = StoredLengthLimits(kLengthLimits, p.scale);
+  const LimitPair offset = StoredLengthLimits(kSignedLengthLimits, p.scale);
+  HoldReadElement(p.narrowWidth, f.narrowWidth, p.scale, kNarrowWidthFieldName);
+  HoldReadDerivedLength(p.symbolHeight, f.symbolHeight, kLengthLimits, p.scale);
+  for (double TofParams::*l : {&TofParams::barHeight, &TofParams::leftMargin, &TofParams::rightMargin,
+                               &TofParams::bearerWidth, &TofParams::charGap})
+    HoldReadValue(p.*l, f.*l, length, BarFieldName(l));
+  for (double TofParams::*o : {&TofParams::topMargin, &TofParams::bottomMargin, &TofParams::textOffset})
+    HoldReadValue(p.*o, f.*o, offset, BarFieldName(o));
   HoldReadValue(p.wideRatio, f.wideRatio, kWideToNarrowLimits, kWideRatioFieldName);
   HoldReadCorrection(p.barWidthCorrection, TofNarrowest(type, p), kBarWidthCorrectionLimits);
   HoldReadValue(p.tracking, f.tracking, kTrackingLimits, kTrackingFieldName);

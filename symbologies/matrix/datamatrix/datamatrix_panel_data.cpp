@@ -40,7 +40,8 @@ bool FormatDataMatrixUsage(DataMatrixParams& p, std::span<char> text) {
   std::string_view gs1Fault;  // the fault of GS1 data the preparation refused
   std::int32_t needed = -1;    // the codewords of data over what the symbol holds
   ClearDataFault();            // a refusal never shows an earlier check's fault
-  if (p.encodation != -1) {
+  if (p.encodation == kDataMatrixSeparatorScheme) NoteDataFault(kDataMatrixSeparatorFault);
+  if (p.encodation != kDataMatrixSeparatorScheme) {
     char delimiter = 0;
     const bool prepared = PrepareDataMatrixData(p.gs1Mode != 0, p.data, p.excludedText(), work, delimiter) != 0;
     if (!prepared && p.gs1Mode != 0) gs1Fault = DataFaultNote();

@@ -9,6 +9,7 @@
 #include "barcode/fonts.h"
 #include "barcode/panel/field_names.h"
 #include "barcode/panel/panel_classes.h"
+#include "plugin/presets/preset_number_rule.h"
 #include "plugin/presets/preset_store.h"
 #include "plugin/strings.h"
 #include "symbologies/matrix/datamatrix/datamatrix_tables.h"
@@ -50,8 +51,14 @@ void ClampDataMatrixParams(DataMatrixParams& p) {
   sizeIndex(p.squareSizeIndex, kDataMatrixSquareRows);
   sizeIndex(p.rectSizeIndex, kDataMatrixRectRows);
   HoldReadCode(p.symbolShape, f.symbolShape, 0, 1);
-  if (p.encodation != static_cast<std::int16_t>(DataMatrixScheme::kAuto))
-    HoldReadCode(p.encodation, f.encodation, 0, static_cast<std::int16_t>(DataMatrixScheme::kBase256));
+  // The list's separator (-1) the panel holds when it is picked, encoding nothing (the fault line
+  // says so): "Last Setting" brings it back so, a preset holding it is refused by the list's label.
+  const bool separator = p.encodation == kDataMatrixSeparatorScheme;
+  if (!separator || CurrentPresetNumberRule() != PresetNumberRule::kAsSaved) {
+    if (p.encodation != static_cast<std::int16_t>(DataMatrixScheme::kAuto))
+      HoldReadCode(p.encodation, f.encodation, 0, static_cast<std::int16_t>(DataMatrixScheme::kBase256),
+                   kEncodationFieldName);
+  }
   HoldReadCode(p.moduleShape, f.moduleShape, 0, 3);
   HoldReadCode(p.textPlacement, f.textPlacement, 0, kDataMatrixLastPlacement, kPlacementFieldName);
   HoldReadWithin<std::int16_t>(p.quietZone, 0, kDataMatrixMaxQuietZone, kQuietZoneFieldName);

@@ -21,6 +21,11 @@ enum class DataMatrixScheme : std::int16_t {
   kEdifact = 4,
   kBase256 = 5,
 };
+// The `encodation` code of the panel list's separator: the panel holds it when it is picked and
+// encodes nothing with it.
+inline constexpr std::int16_t kDataMatrixSeparatorScheme = -1;
+// What the fault line says while the separator is picked.
+inline constexpr const char* kDataMatrixSeparatorFault = "符号化スキームを選んでください（区切り線が選ばれています）";
 
 // ISO/IEC 16022 Table 2 (ASCII encodation values).
 inline constexpr std::uint8_t kDataMatrixFirstPad = 129;

@@ -25,8 +25,6 @@
 inline constexpr std::size_t kQrPanelTextBytes = 65535;
 inline constexpr std::size_t kQrUsageTextBytes = 128;
 inline constexpr std::size_t kQrSizeTextBytes = 128;
-// The longest module size and text offset the panels take, in points.
-inline constexpr double kQrPanelMaxLengthPt = 16383;
 
 // The display form of typed data: text with its control bytes as mnemonics (line ends by the
 // line-end code, backslashes kept). 1 when rewritten (into *shown), 0 when the text holds no

@@ -84,16 +84,18 @@ inline void HoldQrFamilyChoice(std::int16_t& v, std::int16_t factory, std::int16
   if (outside) v = factory;
 }
 
+// The longest module size and text offset the panels take, in points.
+inline constexpr double kQrPanelMaxLengthPt = 16383;
+
 // The background opacity and the text's values of a block read from outside (every QR-family block
 // names them alike): values that are not finite take their factory values, the others are held to
 // the panel's limits; a style kind outside -1 to 1 becomes -1.
 template <class P>
 void ClampQrFamilyText(P& p) {
   HoldReadValue(p.opacity, 0, 0, 1, kOpacityFieldName);
-  HoldReadValue(p.textOffsetX, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4,
-                kTextOffsetFieldName);
-  HoldReadValue(p.textOffsetY, 0, kSignedLengthLimits.lower * 72 / 25.4, kSignedLengthLimits.upper * 72 / 25.4,
-                kTextOffsetFieldName);
+  // The offsets as the panel takes them (TakeOffset), to the point.
+  HoldReadValue(p.textOffsetX, 0, -kQrPanelMaxLengthPt, kQrPanelMaxLengthPt, kTextOffsetFieldName);
+  HoldReadValue(p.textOffsetY, 0, -kQrPanelMaxLengthPt, kQrPanelMaxLengthPt, kTextOffsetFieldName);
   HoldReadValue(p.tracking, 0, kTrackingLimits, kTrackingFieldName);
   HoldReadValue(p.horizontalScale, 100, kHorizontalScaleLimits, kHorizontalScaleFieldName);
   HoldReadFontSize(p.textStyle.fontSize, kFontSizeLimits.lower, kFontSizeLimits, kFontSizeFieldName);

@@ -303,8 +303,9 @@ expect 2232 disabled
   EXPECT_NE(report.find("\ndone\n"), std::string::npos) << report;
   std::ifstream journal(dir.path() / "out" / "told.txt", std::ios::binary);
   const std::string told{std::istreambuf_iterator<char>(journal), std::istreambuf_iterator<char>()};
-  // Named by the label of the first field refused (a placement of 2000, before the module size of 0).
-  EXPECT_NE(told.find("プリセット「Hostile」の「配置」の値はパネルで使えないため、適用できません。"),
+  // Named by the label of the first field refused (an encodation of 17, before the placement of 2000
+  // and the module size of 0).
+  EXPECT_NE(told.find("プリセット「Hostile」の「符号化スキーム」の値はパネルで使えないため、適用できません。"),
             std::string::npos)
       << told;
   EXPECT_NE(told.find("プリセット「TooLong」は途中で切れているか壊れているため"), std::string::npos) << told;

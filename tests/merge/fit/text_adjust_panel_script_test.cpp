@@ -130,9 +130,10 @@ control 2373 click
 expect 2373 unchecked
 )", home);
   ASSERT_NE(report.find("\ndone\n"), std::string::npos) << report;
-  // Shutdown keeps the panel's values as "Last Setting".
+  // Shutdown keeps the panel's values as "Last Setting"; the hidden spare tracking followed the range
+  // into it (30 to 280 holds no 0).
   const std::string presets = ReadFile(fs::path(home) / "QAVI7 User Settings" / "QAVI5_PST_TextAdjust.txt");
-  EXPECT_NE(presets.find("$\tLast Setting\r\n~\t1\r\nA\t30\r\nB\t280\r\nH\t0\r\nI\t0\r\nJ\t99.990000\r\nK\t0\r\n"),
+  EXPECT_NE(presets.find("$\tLast Setting\r\n~\t1\r\nA\t30\r\nB\t280\r\nH\t0\r\nI\t30\r\nJ\t99.990000\r\nK\t0\r\n"),
             std::string::npos)
       << presets;
 }

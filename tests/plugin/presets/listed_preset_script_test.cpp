@@ -2,7 +2,7 @@
 // two running copies of the program on one home, one deleting a preset while the other's panel and
 // preset dialog show the list from before. The other copy applies or deletes the preset the user
 // chose (by its name and record as listed), or tells and reads the list again; never the preset
-// that moved into its place.
+// that moved into its place. Import does the same with the presets of its source file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,20 +20,44 @@ using testing_support::PipedScript;
 
 constexpr const char* kChangedAlert = "ほかのプログラムがプリセットファイルを変更したため、選んだプリセット「p2」は一覧の位置にありません";
 
-// The user presets of the Code 128 file: name and data ("W"), in file order.
-std::vector<std::pair<std::string, std::string>> Presets(const fs::path& home) {
-  const std::string bytes = preset_test::ReadBytes(home / "QAVI7 User Settings" / "QAVI5_PST_CODE128.txt");
-  std::vector<std::pair<std::string, std::string>> presets;
+// The records of a preset file's bytes, in file order (the two fixed records first).
+std::vector<std::string> Records(const std::string& bytes) {
   std::vector<std::size_t> starts;
   for (std::size_t at = bytes.find(kPresetRecordStart); at != std::string::npos; at = bytes.find(kPresetRecordStart, at + 2))
     starts.push_back(at);
-  for (std::size_t i = 2; i < starts.size(); ++i) {
-    const std::string record = bytes.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos);
+  std::vector<std::string> records;
+  for (std::size_t i = 0; i < starts.size(); ++i)
+    records.push_back(bytes.substr(starts[i], i + 1 < starts.size() ? starts[i + 1] - starts[i] : std::string::npos));
+  return records;
+}
+
+// The user presets of the Code 128 file of a preset folder: name and data ("W"), in file order.
+std::vector<std::pair<std::string, std::string>> PresetsIn(const fs::path& folder) {
+  std::vector<std::pair<std::string, std::string>> presets;
+  const std::vector<std::string> records = Records(preset_test::ReadBytes(folder / "QAVI5_PST_CODE128.txt"));
+  for (std::size_t i = 2; i < records.size(); ++i) {
     std::string data;
-    FindPresetValue(record, "W", &data);
-    presets.emplace_back(std::string(PresetRecordName(record)), data);
+    FindPresetValue(records[i], "W", &data);
+    presets.emplace_back(std::string(PresetRecordName(records[i])), data);
   }
   return presets;
+}
+
+std::vector<std::pair<std::string, std::string>> Presets(const fs::path& home) {
+  return PresetsIn(home / "QAVI7 User Settings");
+}
+
+// p0 to p3 on the Code 128 panel of home, each with its own data.
+void MakeFourPresets(const testing_support::TempDir& dir, const fs::path& home) {
+  std::string setup = "document new\nmenu \"CODE128\"\n";
+  for (int i = 0; i < 4; ++i) {
+    const std::string n = std::to_string(i);
+    setup += "control 1461 text \"DATA-p" + n + "\"\nflyout 3\ncontrol 1112 click\nanswer \"p" + n +
+             "\"\ncontrol 1708 click\n";
+  }
+  ASSERT_NE(testing_support::RunScript(dir, setup + "control 1461 text \"TYPED\"\n", home.string()).find("\ndone"),
+            std::string::npos);
+  ASSERT_EQ(Presets(home).size(), 4u);
 }
 
 // Runs lines in the copy and waits for the report of its line `last` (counted over the session).
@@ -45,16 +69,7 @@ void Do(PipedScript& copy, const std::string& lines, int last) {
 TEST(ListedPresetScript, APresetMovedByAnotherCopyIsNeverTakenForTheOneChosen) {
   testing_support::TempDir dir;
   const fs::path home = dir.path() / "home";
-  // p0 to p3 on the Code 128 panel, each with its own data.
-  std::string setup = "document new\nmenu \"CODE128\"\n";
-  for (int i = 0; i < 4; ++i) {
-    const std::string n = std::to_string(i);
-    setup += "control 1461 text \"DATA-p" + n + "\"\nflyout 3\ncontrol 1112 click\nanswer \"p" + n +
-             "\"\ncontrol 1708 click\n";
-  }
-  ASSERT_NE(testing_support::RunScript(dir, setup + "control 1461 text \"TYPED\"\n", home.string()).find("\ndone"),
-            std::string::npos);
-  ASSERT_EQ(Presets(home).size(), 4u);
+  MakeFourPresets(dir, home);
 
   // A's panel lists p0 p1 p2 p3; B deletes p0.
   PipedScript a(dir, home.string());
@@ -87,6 +102,35 @@ TEST(ListedPresetScript, APresetMovedByAnotherCopyIsNeverTakenForTheOneChosen) {
   std::size_t alerts = 0;
   for (std::size_t at = told.find(kChangedAlert); at != std::string::npos; at = told.find(kChangedAlert, at + 1)) ++alerts;
   EXPECT_EQ(alerts, 2u) << told;
+}
+
+// The import dialog lists p0 to p3 of a source file; another program deletes p0 from that file
+// while the dialog is open. Importing "p2" (third as listed, where p3 now is) imports nothing: told,
+// the list read again; "p2" chosen again is imported, its name and data as listed.
+TEST(ListedPresetScript, ImportTakesThePresetChosenNeverTheOneMovedIntoItsPlace) {
+  testing_support::TempDir dir;
+  const fs::path source = dir.path() / "out" / "src";
+  MakeFourPresets(dir, dir.path() / "source-home");
+  fs::create_directories(source);
+  fs::copy_file(dir.path() / "source-home" / "QAVI7 User Settings" / "QAVI5_PST_CODE128.txt",
+                source / "QAVI5_PST_CODE128.txt");
+  const fs::path home = dir.path() / "home";
+  PipedScript a(dir, home.string());
+  Do(a, "document new\nmenu \"CODE128\"\nflyout 3\ncontrol 1111 click\nanswer \"src\"\nexpect 1203 enabled\n", 6);
+  // Another program deletes p0 from the source.
+  std::string bytes = preset_test::ReadBytes(source / "QAVI5_PST_CODE128.txt");
+  const std::vector<std::string> records = Records(bytes);
+  ASSERT_EQ(records.size(), 6u);
+  preset_test::WriteBytes(source / "QAVI5_PST_CODE128.txt", bytes.erase(bytes.find(records[2]), records[2].size()));
+  ASSERT_EQ(PresetsIn(source).front().first, "p1");
+  Do(a, "control 1203 choose 2\ncontrol 1 click\nanswer ok\nexpect 1203 enabled\n", 10);
+  EXPECT_TRUE(Presets(home).empty()) << "nothing imported";
+  Do(a, "control 1203 choose 1\ncontrol 1 click\ncontrol 1708 click\njournal told.txt\n", 14);
+  const std::string report = a.Finish();
+  EXPECT_TRUE(report.ends_with("done\n")) << report;
+  EXPECT_EQ(Presets(home), (std::vector<std::pair<std::string, std::string>>{{"p2", "DATA-p2"}}));
+  const std::string told = preset_test::ReadBytes(dir.path() / "out" / "told.txt");
+  EXPECT_NE(told.find(kChangedAlert), std::string::npos) << told;
 }
 
 }  // namespace listed_preset

@@ -2,8 +2,8 @@
 // the QR Code, Code 128 and Data Matrix panels: presets whose texts hold "$" and "\" are written as
 // they stand (an older version reads the very data typed), one whose data holds a TAB right after
 // "$" is written escaped and comes back whole; files whose line ends an editor or a transfer made
-// LF or CR apply both presets as before, symbol for symbol; a file cut inside its last record
-// refuses that preset only.
+// LF or CR, or whose empty values an editor trimmed of their TAB, apply both presets as before,
+// symbol for symbol; a file cut inside its last record refuses that preset only.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,9 +95,14 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
     }
   }
 
-  const auto applied = [&](const std::string& lineEnd) {
-    for (std::size_t k = 0; k < std::size(kPanels); ++k)
-      preset_test::WriteBytes(folder / kPanels[k].file, preset_test::WithLineEnds(written[k], lineEnd));
+  const auto applied = [&](const std::string& lineEnd, bool trimmed = false) {
+    for (std::size_t k = 0; k < std::size(kPanels); ++k) {
+      std::string bytes = preset_test::WithLineEnds(written[k], lineEnd);
+      // An editor that trims the blanks at the ends of lines: an empty value's "key" TAB is "key".
+      if (trimmed)
+        for (std::size_t at; (at = bytes.find("\t" + lineEnd)) != std::string::npos;) bytes.erase(at, 1);
+      preset_test::WriteBytes(folder / kPanels[k].file, bytes);
+    }
     const std::string report = testing_support::RunScript(dir, ApplyBoth(), home.string());
     EXPECT_TRUE(ScriptDone(report)) << report;
     EXPECT_EQ(preset_test::ReadBytes(dir.path() / "out" / "told.txt").find("alert."), std::string::npos);
@@ -109,6 +114,10 @@ TEST(PresetFileFormsScript, TextsStandAsTypedAndFilesOfAnyLineEndApplyTheSameSym
     SCOPED_TRACE(lineEnd[0] == '\n' ? "LF" : "CR");
     EXPECT_EQ(applied(lineEnd), asWritten);
   }
+  // Every empty value's TAB trimmed, in every record (the QR Code file holds several): each preset
+  // applies as before, symbol for symbol.
+  ASSERT_NE(written[0].find("\t\r\n"), std::string::npos) << "the QR Code file holds empty values";
+  EXPECT_EQ(applied("\r\n", true), asWritten);
 
   // The QR Code file (its last record in the form an older version reads) and the Code 128 file (its
   // last record escaped) with LF line ends, each cut inside its last record (p1): p0 applies, p1 is

@@ -30,7 +30,10 @@ TEST(PresetFindValue, LinesAndRecordBoundaries) {
       {.record = "$\tName\r\nk\t7\r\n", .key = "K", .found = 0, .value = ""},    // case-sensitive
       {.record = "$\tName\r\n", .key = "", .found = 0, .value = ""},             // the name line never matches
       {.record = "$\tName\r\nA\t1\r\n$\tNext\r\nB\t2\r\n", .key = "B", .found = 0, .value = ""},  // next record
-      {.record = "$\tName\r\nnotab\r\nB\t2\r\n", .key = "B", .found = 0, .value = ""},  // merges with the next line
+      // A line an editor trimmed of its empty value's TAB: its key, empty; the next line stands.
+      {.record = "$\tName\r\nE\r\nB\t2\r\n", .key = "E", .found = 1, .value = ""},
+      {.record = "$\tName\r\nE\r\nB\t2\r\n", .key = "B", .found = 1, .value = "2"},
+      {.record = "$\tName\r\nE\r\nB\t2\r\n", .key = "E\r\nB", .found = 0, .value = ""},
       {.record = "$\tName\r\nE\t\r\n", .key = "E", .found = 1, .value = ""},
   };
   for (const Row& r : rows) {
@@ -83,7 +86,7 @@ TEST(PresetWholeRecord, CutsAndMalformedRecordsAreNotWhole) {
   const char* malformed[] = {
       "$\t\tR\r\nK\ta\\qb\r\n$\r\n",  // no such escape
       "$\t\tR\r\nK\ta\\\r\n$\r\n",    // an escape at the end of the value
-      "$\t\tR\r\nnotab\r\n$\r\n",       // a line without its key
+      "$\t\tR\r\n\tv\r\n$\r\n",          // a line without its key
       "$\t\tR\r\nK\ta\tb\r\n$\r\n",     // a raw TAB in the value
       "$\t\tR\r\nK\ta\r\n$\r\nK\tb\r\n",  // lines after the end line
       "$\t\tR\nK\ta\n$\n$",             // bytes after the end line
@@ -116,6 +119,32 @@ TEST(PresetWholeRecord, LineEndsOfLfOrCrKeepARecordWhole) {
       for (std::size_t cut = 0; cut < converted.size(); ++cut)
         EXPECT_FALSE(IsWholePresetRecord(converted.substr(0, cut))) << cut;
     }
+  }
+}
+
+// An editor that trims the blanks at the ends of lines leaves an empty value's "key" TAB as "key": a
+// record of either form stays whole so and reads as written, its empty values empty; a cut is still
+// told.
+TEST(PresetWholeRecord, LinesTrimmedOfTheirTabKeepARecordWhole) {
+  for (const char* data : {"PRICE $5", "a$\tb"}) {  // the earlier form, and one that needs escapes
+    std::string record;
+    StartPresetRecord(record, "Lot");
+    WritePresetValue(record, "E", PresetValueType::kText, "");
+    WritePresetValue(record, "F", PresetValueType::kText, data);
+    WritePresetValue(record, "G", PresetValueType::kText, "");
+    FinishPresetRecord(record);
+    std::string trimmed = record;
+    for (std::size_t at; (at = trimmed.find("\t\r\n")) != std::string::npos;) trimmed.erase(at, 1);
+    ASSERT_NE(trimmed, record);
+    SCOPED_TRACE(trimmed);
+    EXPECT_TRUE(IsWholePresetRecord(trimmed));
+    for (const char* key : {"E", "F", "G"}) {
+      std::string written, read = "untouched";
+      ASSERT_EQ(FindPresetValue(record, key, &written), 1);
+      ASSERT_EQ(FindPresetValue(trimmed, key, &read), 1) << key;
+      EXPECT_EQ(read, written) << key;
+    }
+    for (std::size_t cut = 0; cut < trimmed.size(); ++cut) EXPECT_FALSE(IsWholePresetRecord(trimmed.substr(0, cut))) << cut;
   }
 }
 

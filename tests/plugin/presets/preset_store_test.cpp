@@ -161,6 +161,60 @@ TEST_F(PresetStore, AFileThatCannotBeOpenedOrHoldsAnOversizedOrNonUtf8RecordIsLe
   }
 }
 
+// A "Last Setting" the panel cannot take (a number it cannot hold, a record cut short, one over the
+// limits) is never written over unseen: the file, as it is, is copied aside before the quit writes
+// the panel's settings as "Last Setting", and the alert names the copy; the user presets stay in
+// the file. Where no copy can be made, the quit writes nothing over it.
+TEST_F(PresetStore, ARefusedLastSettingIsKeptAsideBeforeTheQuitWritesOverIt) {
+  const std::string rest = "$\tMine\r\nFf\t5\r\n";
+  const struct {
+    const char* what;
+    std::string lastSetting;
+    const char* told;
+  } cases[] = {
+      {"a number no panel holds", "$\tLast Setting\r\nFf\t9\r\n", "「シンボル生成時の原点」の値はパネルで使えないため"},
+      {"cut short", "$\tLast Setting\r\n~\t1\r\nFf\t3\r\n", "途中で切れているか壊れている"},
+      {"a value over the limits", "$\tLast Setting\r\nX\t" + std::string(300, 'x') + "\r\n", "原因："},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(folder());
+    std::filesystem::create_directories(folder());
+    const std::string bytes = std::string(kPrefsHead) + "$\tDefault Setting\r\n" + c.lastSetting + rest;
+    WriteBytes(folder() / kPrefsFile, bytes);
+    QueueOk();
+    QAVIPrefsData prefs = Scrambled();
+    ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+    ExpectFactory(prefs);
+    EXPECT_EQ(ReadBytes(folder() / kPrefsFile), bytes);
+    EXPECT_EQ(ReadBytes(folder() / "QAVI6_PST_Prefs.lastsetting.txt"), bytes);
+    const std::string told = app().user.Shown().back();
+    EXPECT_NE(told.find(c.told), std::string::npos) << told;
+    EXPECT_TRUE(told.ends_with("同じフォルダに「QAVI6_PST_Prefs.lastsetting.txt」という名前で残しました。")) << told;
+    // The quit writes the panel's settings; the user's presets stay, and so does the copy.
+    ASSERT_EQ(SaveLastSettingOrAlert(&prefs.header), kNoErr);
+    const std::string after = ReadBytes(folder() / kPrefsFile);
+    EXPECT_EQ(after.find(c.lastSetting), std::string::npos);
+    EXPECT_TRUE(after.ends_with(rest)) << after;
+    EXPECT_EQ(ReadBytes(folder() / "QAVI6_PST_Prefs.lastsetting.txt"), bytes);
+  }
+  // No copy can be written (a full disk): told, and the quit leaves the record as it is.
+  const std::string bytes = std::string(kPrefsHead) + "$\tDefault Setting\r\n" + cases[0].lastSetting + rest;
+  std::filesystem::remove_all(folder());
+  std::filesystem::create_directories(folder());
+  WriteBytes(folder() / kPrefsFile, bytes);
+  FailingWriteIo failing;
+  SetPresetFileIo(&failing);
+  QueueOk();
+  QAVIPrefsData prefs = Scrambled();
+  ASSERT_EQ(InitPrefsFromPresets(&prefs), kNoErr);
+  SetPresetFileIo(nullptr);
+  EXPECT_NE(app().user.Shown().back().find("「Last Setting」を書き直しません"), std::string::npos) << app().user.Shown().back();
+  EXPECT_EQ(SaveLastSettingOrAlert(&prefs.header), kNoErr);
+  EXPECT_EQ(ReadBytes(folder() / kPrefsFile), bytes);
+  EXPECT_FALSE(std::filesystem::exists(folder() / "QAVI6_PST_Prefs.lastsetting.txt"));
+}
+
 TEST_F(PresetStore, AnInterruptedRewriteIsRestoredFromItsTmCopy) {
   // The module stopped after moving the file to "Tm" and writing half of the new one.
   const std::string former = std::string(kPrefsHead) + "$\tDefault Setting\r\n$\tLast Setting\r\nFf\t4\r\n$\tMine\r\n";
